@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+namespace tavio {
+
+struct DecodedPicture {
+    /// The pixels, at the picture's size or at 1/2, 1/4 or 1/8 of it. Their buffer is used again once the
+    /// last copy of this image is gone.
+    QImage pixels;
+
+    /// The picture's true size.
+    QSize size;
+
+    /// The bytes that it was decoded from.
+    QByteArray bytes;
+};
+
+/// Decodes the frames of one display, off the event thread. One decode runs and at most one waits: the
+/// newest.
+class DecodeQueue {
+public:
+    virtual ~DecodeQueue() = default;
+
+    /// `box` is the size in device pixels that the picture is fitted into, keeping its aspect. It is decoded
+    /// no larger than that takes. Bytes that do not decode are dropped without a word.
+    virtual void decode(QByteArray bytes, QSize box) = 0;
+
+    /// Forgets what was handed over so far: none of it will be delivered.
+    virtual void cancel() = 0;
+};
+
+class PictureDecoder {
+public:
+    using Completion = std::function<void(DecodedPicture)>;
+
+    /// A picture that claims to be larger does not decode.
+    static constexpr qint64 MAX_PIXELS = 64'000'000;
+
+    virtual ~PictureDecoder() = default;
+
+    /// The completion is called from the event loop, and never once the queue is gone.
+    virtual std::unique_ptr<DecodeQueue> createQueue(Completion onDecoded) = 0;
+
+    /// Decodes at once and at full size. Gives a null image for bytes that do not decode.
+    virtual QImage decodeWhole(const QByteArray& bytes) = 0;
+};
+
+/// The largest of 8, 4, 2 and 1 by which a picture can be divided and still cover the pixels drawn when it is
+/// fitted into the box.
+int reductionFor(QSize picture, QSize box);
+
+} // namespace tavio
