@@ -1,0 +1,209 @@
+#include "platform/ThreadedDecoder.h"
+
+#include "support/Testing.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QPainter>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace tavio {
+namespace {
+
+const QSize BOX(416, 302);
+
+/// Red on the left, blue on the right.
+QByteArray encode(QSize size, const char* format = "jpeg", QImage::Format depth = QImage::Format_RGB32)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter(&image).fillRect(size.width() / 2, 0, size.width(), size.height(), Qt::blue);
+    QBuffer buffer;
+    EXPECT_TRUE(image.convertToFormat(depth).save(&buffer, format));
+    return buffer.data();
+}
+
+bool isRedAndBlue(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    const QRgb last = image.pixel(image.rect().bottomRight());
+    return qRed(first) > 240 && qBlue(first) < 16 && qRed(last) < 16 && qBlue(last) > 240;
+}
+
+QByteArray jpegClaiming(quint16 width, quint16 height)
+{
+    QByteArray jpeg = encode({64, 64});
+    char* size = jpeg.data() + jpeg.indexOf("\xFF\xC0") + 5;
+    qToBigEndian(height, size);
+    qToBigEndian(width, size + 2);
+    return jpeg;
+}
+
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray png = encode({64, 64}, "png");
+    char* header = png.data() + png.indexOf("IHDR");
+    qToBigEndian(width, header + 4);
+    qToBigEndian(height, header + 8);
+    qToBigEndian<quint32>(crc32(0, reinterpret_cast<const Bytef*>(header), 17), header + 17);
+    return png;
+}
+
+QByteArray withStrayBytes(QByteArray jpeg)
+{
+    return jpeg.insert(jpeg.indexOf("\xFF\xDB"), "stray");
+}
+
+class ThreadedDecoderTest : public testing::Test {
+protected:
+    DecodedPicture decode(const QByteArray& bytes, QSize box = BOX)
+    {
+        queue->decode(bytes, box);
+        EXPECT_TRUE(waitUntil([&] { return !pictures.empty(); }));
+        return pictures.empty() ? DecodedPicture() : std::exchange(pictures, {}).back();
+    }
+
+    /// Gives what was handed over earlier the time to arrive, if it is going to.
+    void letWorkersRun()
+    {
+        int count = 0;
+        const auto other = decoder->createQueue([&](const DecodedPicture&) { ++count; });
+        for (int round = 1; round <= 3; ++round) {
+            other->decode(large, {1920, 1080});
+            ASSERT_TRUE(waitUntil([&] { return count == round; }));
+        }
+    }
+
+    const QByteArray small = encode({64, 48});
+    const QByteArray large = encode({1920, 1080});
+    std::vector<DecodedPicture> pictures;
+    std::unique_ptr<PictureDecoder> decoder = std::make_unique<ThreadedDecoder>();
+    std::unique_ptr<DecodeQueue> queue =
+        decoder->createQueue([this](DecodedPicture picture) { pictures.push_back(std::move(picture)); });
+};
+
+TEST_F(ThreadedDecoderTest, DecodesNoLargerThanIsDrawn)
+{
+    const struct {
+        const char* format;
+        QSize size, box, pixels;
+    } cases[] = {
+        {"jpeg", {1920, 1080}, BOX, {480, 270}},        {"jpeg", {1920, 1080}, {480, 999}, {480, 270}},
+        {"jpeg", {1920, 1080}, {481, 999}, {960, 540}}, {"jpeg", {1920, 1080}, {9999, 135}, {240, 135}},
+        {"jpeg", {640, 480}, {1920, 1080}, {640, 480}}, {"jpeg", {701, 333}, {0, 0}, {88, 42}},
+        {"png", {701, 333}, {300, 300}, {351, 167}},    {"bmp", {64, 48}, BOX, {64, 48}},
+    };
+    for (const auto& [format, size, box, pixels] : cases) {
+        SCOPED_TRACE(testing::PrintToString(box));
+        const QByteArray bytes = encode(size, format);
+        const DecodedPicture picture = decode(bytes, box);
+        EXPECT_EQ(picture.size, size);
+        EXPECT_EQ(picture.bytes.constData(), bytes.constData());
+        ASSERT_EQ(picture.pixels.size(), pixels);
+        EXPECT_EQ(picture.pixels.format(), QImage::Format_RGB32);
+        EXPECT_TRUE(isRedAndBlue(picture.pixels));
+        EXPECT_EQ(decoder->decodeWhole(bytes).size(), size);
+    }
+}
+
+TEST_F(ThreadedDecoderTest, DropsBadPicturesSilently)
+{
+    const QByteArray png = encode({640, 480}, "png");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"nothing", {}},
+        {"text", "<html>Not found</html>"},
+        {"JPEG of garbage", "\xFF\xD8\xFF garbage"},
+        {"JPEG cut in its header", large.left(100)},
+        {"JPEG cut in its pixels", large.left(large.size() / 2)},
+        {"JPEG cut and closed", large.left(large.size() / 2) + "\xFF\xD9"},
+        {"JPEG cut after a harmless flaw", withStrayBytes(large).left(large.size() / 2)},
+        {"JPEG that claims 4 gigapixels", jpegClaiming(65'000, 65'000)},
+        {"JPEG just too large", encode({8001, 8000}, "jpeg", QImage::Format_Grayscale8)},
+        {"PNG cut", png.left(png.size() / 2)},
+        {"PNG damaged", QByteArray(png).replace(png.size() / 2, 4, "oops")},
+        {"PNG just too large", pngClaiming(8001, 8000)},
+        {"GIF of garbage", "GIF89a"},
+        {"BMP of garbage", "BM is how this text starts"},
+    };
+    testing::internal::CaptureStderr();
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_TRUE(decoder->decodeWhole(bytes).isNull()) << name;
+        queue->decode(bytes, BOX);
+    }
+    letWorkersRun();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(pictures.empty());
+    EXPECT_EQ(decode(small).bytes, small);
+}
+
+TEST_F(ThreadedDecoderTest, AcceptsTheFlawsOfRealCameras)
+{
+    for (const QByteArray& bytes :
+         {withStrayBytes(small), QByteArray(small).insert(small.size() - 2, 32, 'x'),
+          QByteArray(small).append(32, '\0')})
+        EXPECT_TRUE(isRedAndBlue(decode(bytes).pixels));
+}
+
+TEST_F(ThreadedDecoderTest, DeliversFromTheEventLoopInOrderAndTheNewestWins)
+{
+    std::vector<QByteArray> frames;
+    for (int width = 1000; width < 1020; ++width)
+        frames.push_back(encode({width, 500}));
+    for (const QByteArray& frame : frames)
+        queue->decode(frame, BOX);
+    EXPECT_TRUE(pictures.empty());
+
+    ASSERT_TRUE(waitUntil([&] { return !pictures.empty() && pictures.back().bytes == frames.back(); }));
+    EXPECT_LE(pictures.size(), 3U);
+    EXPECT_TRUE(
+        std::ranges::is_sorted(pictures, {}, [](const auto& picture) { return picture.size.width(); }));
+}
+
+TEST_F(ThreadedDecoderTest, DeliversNothingAfterCancel)
+{
+    for (const int microseconds : {0, 500, 20'000}) {
+        queue->decode(large, BOX);
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+        queue->cancel();
+    }
+    letWorkersRun();
+    EXPECT_TRUE(pictures.empty());
+    EXPECT_EQ(decode(small).bytes, small);
+}
+
+TEST_F(ThreadedDecoderTest, ACompletionMayDestroyItsOwnQueueAndOthers)
+{
+    std::vector<std::unique_ptr<DecodeQueue>> queues;
+    int count = 0;
+    for (int index = 0; index < 6; ++index) {
+        queues.push_back(decoder->createQueue([&, step = std::make_shared<int>(1)](const DecodedPicture&) {
+            queues.clear();
+            count += *step;
+        }));
+        queues.back()->decode(small, BOX);
+    }
+    ASSERT_TRUE(waitUntil([&] { return count > 0; }));
+    letWorkersRun();
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(ThreadedDecoderTest, PicturesAndQueuesOutliveTheDecoder)
+{
+    const QImage image = decode(large).pixels;
+    queue->decode(large, BOX);
+    decoder.reset();
+    queue->decode(small, BOX);
+    processEvents();
+    queue.reset();
+    EXPECT_TRUE(pictures.empty());
+    EXPECT_TRUE(isRedAndBlue(image));
+}
+
+} // namespace
+} // namespace tavio
