@@ -1,0 +1,111 @@
+#include "platform/PrivateFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tavio {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t PRIVATE_FILE = S_IRUSR | S_IWUSR;
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
+std::error_code writeAndSync(int file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written >= 0)
+            bytes.remove_prefix(written);
+        else if (errno != EINTR)
+            return lastError();
+    }
+    return ::fsync(file) == 0 ? std::error_code() : lastError();
+}
+
+std::error_code writeDraft(const fs::path& draft, const QByteArray& bytes)
+{
+    // A draft that an interrupted run left behind must not hand down its permissions.
+    ::unlink(draft.c_str());
+    const int file = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PRIVATE_FILE);
+    if (file < 0)
+        return lastError();
+    const std::error_code error = writeAndSync(file, std::string_view(bytes.constData(), bytes.size()));
+    ::close(file);
+    return error;
+}
+
+bool isTaken(const fs::path& path)
+{
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+std::error_code moveAside(const fs::path& path)
+{
+    std::error_code error;
+    for (int number = 1; isTaken(path) && !error; ++number) {
+        const fs::path kept = path.native() + ".kept-" + std::to_string(number);
+        if (!isTaken(kept))
+            fs::rename(path, kept, error);
+    }
+    return error;
+}
+
+/// Makes a rename durable. Some file systems cannot, and have done what they can.
+void syncFolder(const fs::path& path)
+{
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
+} // namespace
+
+std::optional<QByteArray> readPrivateFile(const QString& path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() > maxBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(info.size());
+}
+
+std::error_code writePrivateFile(const QString& path, const QByteArray& bytes, OldFile oldFile)
+{
+    const fs::path target = QFileInfo(path).filesystemAbsoluteFilePath();
+    const fs::path draft = target.native() + ".new";
+
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (!error)
+        error = writeDraft(draft, bytes);
+    if (!error && oldFile == OldFile::KEEP)
+        error = moveAside(target);
+    if (!error)
+        fs::rename(draft, target, error);
+
+    if (error)
+        ::unlink(draft.c_str());
+    else
+        syncFolder(target.parent_path());
+    return error;
+}
+
+} // namespace tavio

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <system_error>
+
+namespace tavio {
+
+/// None for anything but a readable, regular file of at most that size.
+std::optional<QByteArray> readPrivateFile(const QString& path, qint64 maxBytes);
+
+enum class OldFile {
+    DROP,
+    KEEP, ///< As "<path>.kept-1", or with the first number that is free.
+};
+
+/// Writes a file that only the user can read, and makes its folder. However the process or the machine ends
+/// meanwhile, neither the old file nor the new one is ever found in part.
+[[nodiscard]] std::error_code writePrivateFile(const QString& path, const QByteArray& bytes, OldFile oldFile);
+
+} // namespace tavio
