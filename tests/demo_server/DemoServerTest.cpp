@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 
 namespace tavio {
@@ -24,7 +23,6 @@ protected:
 
     DemoServerTest()
     {
-        network.setProxy(QNetworkProxy::NoProxy);
         network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         get("/login.dyn?u=admin&p=" + QCryptographicHash::hash("demo", QCryptographicHash::Md5).toHex());
     }

@@ -1,0 +1,140 @@
+#include "demo_server/DemoServer.h"
+#include "demo_server/DropboxStandIn.h"
+#include "demo_server/Pictures.h"
+#include "demo_server/Profile.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+using namespace std::chrono_literals;
+using namespace tavio;
+
+namespace {
+
+constexpr int SERVER_COUNT = 5;
+constexpr int MAX_PORT = 65535;
+constexpr int MAX_CAMERAS = 100'000;
+
+struct Arguments {
+    int port;
+    QString password;
+    int cameras;
+    bool servesReadyMade;
+    QString profile;
+};
+
+int fail(const QString& message)
+{
+    std::cerr << "tavio-demo-server: " << message.toStdString() << '\n';
+    return EXIT_FAILURE;
+}
+
+std::optional<Arguments> parseArguments()
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Runs a video server, a central server with its two broadcast servers, and a stand-in for Dropbox,\n"
+        "all on the loopback address. The user name is \"admin\". The archive has a gap from 20 to 10 "
+        "minutes\n"
+        "before the start.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"port", "The video server's port; the other four follow it. 0 takes free ones. Default: 8080.", "N",
+         "8080"},
+        {"password", "The password of every server. Default: demo.", "P", "demo"},
+        {"cameras", "The number of the video server's cameras. Default: 8.", "N", "8"},
+        {"ready-made", "Serves prepared 1920x1080 pictures, whatever size is asked for."},
+        {"write-profile", "Writes a store for the app that lists the video and the central server.", "FILE"},
+    });
+    parser.process(*QCoreApplication::instance());
+
+    const auto number = [&](const QString& option, int max) -> std::optional<int> {
+        bool isNumber = false;
+        if (const int value = parser.value(option).toInt(&isNumber); isNumber && value >= 0 && value <= max)
+            return value;
+        fail(QString("--%1 takes a number from 0 to %2").arg(option).arg(max));
+        return std::nullopt;
+    };
+    const auto port = number("port", MAX_PORT + 1 - SERVER_COUNT);
+    const auto cameras = number("cameras", MAX_CAMERAS);
+    if (!port || !cameras)
+        return std::nullopt;
+    return Arguments{*port, parser.value("password"), *cameras, parser.isSet("ready-made"),
+                     parser.value("write-profile")};
+}
+
+/// Threads inherit the mask, so this comes before the first of them.
+sigset_t blockExitSignals()
+{
+    sigset_t exitSignals;
+    sigemptyset(&exitSignals);
+    sigaddset(&exitSignals, SIGINT);
+    sigaddset(&exitSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &exitSignals, nullptr);
+    return exitSignals;
+}
+
+int serve(const Arguments& arguments, const sigset_t& exitSignals)
+{
+    DemoServerOptions common{.password = arguments.password, .recordsRequests = false};
+    common.archiveGap = {common.now() - 20min, common.now() - 10min};
+    if (arguments.servesReadyMade)
+        common.readyMadePictures = demo::readyMadePictures();
+
+    const auto portAt = [&](int place) { return arguments.port == 0 ? 0 : arguments.port + place; };
+    const auto options = [&](int place, const QString& title, std::vector<DemoCamera> cameras,
+                             std::optional<QStringList> broadcastServers = {}) {
+        DemoServerOptions own = common;
+        own.port = portAt(place);
+        own.title = title;
+        own.cameras = std::move(cameras);
+        own.broadcastServers = std::move(broadcastServers);
+        return own;
+    };
+    const DemoServer video(options(0, "Head Office", demoCameras(arguments.cameras)));
+    const DemoServer north(options(2, "North Site", demoCameras(4, 8)));
+    const DemoServer east(options(3, "East Site", demoCameras(4, 12)));
+    const DemoServer central(options(1, "All Sites", {}, QStringList{north.address(), east.address()}));
+    const DropboxStandIn dropbox(portAt(4), false);
+
+    for (const auto* server :
+         std::initializer_list<const demo::HttpServer*>{&video, &central, &north, &east, &dropbox}) {
+        if (!server->isListening())
+            return fail("cannot listen on " + server->address());
+    }
+    if (!arguments.profile.isEmpty()
+        && !demo::writeProfile(arguments.profile, demo::recordsListing({&video, &central})))
+        return fail("cannot write " + arguments.profile);
+
+    std::cout << "Video server:      " << video.address().toStdString() << '\n'
+              << "Central server:    " << central.address().toStdString() << '\n'
+              << "Broadcast servers: " << (north.address() + ' ' + east.address()).toStdString() << '\n'
+              << "For the Dropbox stand-in, start the app with:\n"
+              << "TAVIO_DROPBOX_APP_KEY=" << DropboxStandIn::APP_KEY << '\n'
+              << "TAVIO_DROPBOX_APP_SECRET=" << DropboxStandIn::APP_SECRET << '\n'
+              << "TAVIO_DROPBOX_URL=" << dropbox.url().toStdString() << '\n'
+              << std::flush;
+
+    int received = 0;
+    sigwait(&exitSignals, &received);
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const sigset_t exitSignals = blockExitSignals();
+
+    // Only the captions' font needs the application object.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication::setDesktopSettingsAware(false);
+    const QGuiApplication application(argc, argv);
+
+    const std::optional<Arguments> arguments = parseArguments();
+    return arguments ? serve(*arguments, exitSignals) : EXIT_FAILURE;
+}
