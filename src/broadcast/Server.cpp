@@ -1,0 +1,152 @@
+#include "broadcast/Server.h"
+
+#include "base/Json.h"
+#include "base/URLHelper.h"
+#include "broadcast/DeviceTree.h"
+#include "broadcast/ServerLoader.h"
+#include "platform/Crypto.h"
+
+#include <utility>
+
+namespace tavio {
+
+namespace {
+
+bool isRefusal(const HttpSocketRequest& reply)
+{
+    return reply.status == HttpStatus::UNAUTHORIZED || reply.status == HttpStatus::FORBIDDEN
+           || reply.headers["Location"] == u"/notauthorized.html";
+}
+
+} // namespace
+
+Server::Server(RequestPool& requests, std::shared_ptr<ServerInfo> info)
+    : _requests(requests)
+    , _access(std::make_shared<ServerAccess>())
+{
+    _access->info = std::move(info);
+}
+
+std::shared_ptr<ICancelable> Server::connect()
+{
+    const auto self = shared_from_this();
+    const ServerInfo& info = *get_info();
+    if (!Network::isValidPort(info.port)) {
+        failLogin(std::nullopt);
+        return nullptr;
+    }
+
+    QString path = URLHelper::addVar(LOGIN, "u", URLHelper::encodeComponent(info.username));
+    path = URLHelper::addVar(path, "p", md5Hex(info.password));
+    return send(std::make_unique<HttpSocket>(_requests.get_network(), info.host, info.port), path,
+                std::bind_front(&Server::handleLoginReply, self),
+                [self](const QString&) { self->failLogin(std::nullopt); });
+}
+
+std::shared_ptr<ICancelable> Server::getVersion()
+{
+    const auto self = shared_from_this();
+    return requestData(
+        URLHelper::addVar(API, COMMAND, CMD_VERSION), std::bind_front(&Server::handleVersion, self),
+        [self](const QString&) { self->onVersion.dispatch(self->event(ServerEventType::ERROR)); });
+}
+
+std::shared_ptr<ICancelable> Server::loadDevices()
+{
+    return requestData(URLHelper::addVar(API, COMMAND, CMD_DEVICE_TREE),
+                       std::bind_front(&Server::handleDeviceTree, shared_from_this()));
+}
+
+std::shared_ptr<ICancelable> Server::disconnect()
+{
+    const auto self = shared_from_this();
+    return requestData(
+        URLHelper::addVar(LOGOUT, "x", "y"), [self](const QByteArray&) { self->handleLogout(); },
+        [self](const QString&) { self->failLogout(); });
+}
+
+std::shared_ptr<ICancelable> Server::requestData(const QString& path, BodyCallback onBody,
+                                                 HttpSocket::ErrorCallback onFailure)
+{
+    auto onReply = [onBody = std::move(onBody)](const HttpSocketRequest& reply) {
+        if (onBody)
+            onBody(reply.data);
+    };
+    return send(_access->openClient(_requests.get_network()), path, std::move(onReply), std::move(onFailure));
+}
+
+std::shared_ptr<ICancelable> Server::send(std::unique_ptr<HttpSocket> client, const QString& path,
+                                          HttpSocket::DataCallback onReply,
+                                          HttpSocket::ErrorCallback onFailure)
+{
+    auto loader = std::make_shared<ServerLoader>(*client, std::move(onReply), std::move(onFailure));
+    _requests.send(std::move(client), u'/' + path);
+    return loader;
+}
+
+ServerEvent Server::event(ServerEventType type, const QString& message,
+                          const std::optional<HttpSocketRequest>& reply)
+{
+    return {type, shared_from_this(), message, reply};
+}
+
+void Server::handleLoginReply(const HttpSocketRequest& reply)
+{
+    if (reply.status == HttpStatus::NOT_FOUND) {
+        const ServerEvent notFound = event(ServerEventType::ERROR, "Server not found!", reply);
+        onError.dispatch(notFound);
+        onConnection.dispatch(notFound);
+    } else if (isRefusal(reply)) {
+        _isConnected = false;
+        onError.dispatch(event(ServerEventType::NOT_AUTHORIZED, "Not authorized", reply));
+        onConnection.dispatch(event(ServerEventType::NOT_AUTHORIZED, {}, reply));
+    } else if (reply.status >= HttpStatus::BAD_REQUEST) {
+        failLogin(reply);
+    } else {
+        _access->wsid = reply.socket->wsid;
+        _isConnected = true;
+        onLogin.dispatch(shared_from_this());
+        onConnection.dispatch(event(ServerEventType::LOGIN, {}, reply));
+    }
+}
+
+void Server::failLogin(const std::optional<HttpSocketRequest>& reply)
+{
+    _isConnected = false;
+    const ServerEvent failure = event(ServerEventType::ERROR, {}, reply);
+    onError.dispatch(failure);
+    onConnection.dispatch(failure);
+}
+
+void Server::handleVersion(const QByteArray& body)
+{
+    const QJsonValue json = parseJson(body).value_or(QJsonValue::Null);
+    if (json.isNull()) {
+        onVersion.dispatch(event(ServerEventType::ERROR));
+        return;
+    }
+    _access->version.set_string(jsonText(json[u"reply"]));
+    onVersion.dispatch(event(ServerEventType::VERSION));
+}
+
+void Server::handleDeviceTree(const QByteArray& body)
+{
+    _devices.clear();
+    if (readDeviceTree(body, _access, _devices))
+        onDevices.dispatch(shared_from_this());
+}
+
+void Server::handleLogout()
+{
+    _isConnected = false;
+    onLogout.dispatch(shared_from_this());
+    onDisconnection.dispatch(event(ServerEventType::LOGOUT));
+}
+
+void Server::failLogout()
+{
+    onError.dispatch(event(ServerEventType::ERROR));
+    onDisconnection.dispatch(event(ServerEventType::ERROR));
+}
+
+} // namespace tavio

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "base/Signal.h"
+#include "broadcast/Cancelable.h"
+#include "broadcast/DeviceManager.h"
+#include "broadcast/Events.h"
+#include "broadcast/ServerAccess.h"
+#include "broadcast/ServerInfo.h"
+#include "broadcast/ServerVersion.h"
+#include "net/HttpSocket.h"
+#include "net/RequestPool.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavio {
+
+/// The client side of one video server. Each operation is one request on a connection of its own.
+///
+/// Make it with std::make_shared: a request holds on to its server until the exchange ends.
+class Server : public std::enable_shared_from_this<Server> {
+public:
+    static constexpr auto LOGIN = "login.dyn";
+    static constexpr auto LOGOUT = "logout.dyn";
+    static constexpr auto API = "api-json.dyn";
+    static constexpr auto COMMAND = "cmd";
+    static constexpr auto CMD_VERSION = "getswversion";
+    static constexpr auto CMD_DEVICE_TREE = "getdevtree";
+
+    using BodyCallback = std::function<void(const QByteArray&)>;
+
+    Server(RequestPool& requests, std::shared_ptr<ServerInfo> info);
+
+    const std::shared_ptr<ServerInfo>& get_info() const { return _access->info; }
+    const ServerVersion& get_version() const { return _access->version; }
+    const std::optional<QString>& get_wsid() const { return _access->wsid; }
+    const DeviceManager& get_devices() const { return _devices; }
+    bool get_isConnected() const { return _isConnected; }
+
+    /// Logs in. With a port out of range it reports the failure at once and returns null.
+    std::shared_ptr<ICancelable> connect();
+
+    std::shared_ptr<ICancelable> getVersion();
+
+    /// A tree that does not arrive, or cannot be read, goes unreported.
+    std::shared_ptr<ICancelable> loadDevices();
+
+    /// Logs out.
+    std::shared_ptr<ICancelable> disconnect();
+
+    /// Requests a path, given without its leading slash. `onBody` gets the body whatever the status.
+    std::shared_ptr<ICancelable> requestData(const QString& path, BodyCallback onBody = {},
+                                             HttpSocket::ErrorCallback onFailure = {});
+
+    /// Once for each login: LOGIN, NOT_AUTHORIZED or ERROR.
+    Signal<ServerEvent> onConnection;
+    Signal<std::shared_ptr<Server>> onLogin;
+
+    /// A login or a logout has failed. `onConnection` or `onDisconnection` follows.
+    Signal<ServerEvent> onError;
+
+    /// VERSION or ERROR.
+    Signal<ServerEvent> onVersion;
+    Signal<std::shared_ptr<Server>> onDevices;
+    Signal<std::shared_ptr<Server>> onLogout;
+
+    /// Once for each logout: LOGOUT or ERROR.
+    Signal<ServerEvent> onDisconnection;
+
+private:
+    std::shared_ptr<ICancelable> send(std::unique_ptr<HttpSocket> client, const QString& path,
+                                      HttpSocket::DataCallback onReply, HttpSocket::ErrorCallback onFailure);
+    ServerEvent event(ServerEventType type, const QString& message = {},
+                      const std::optional<HttpSocketRequest>& reply = std::nullopt);
+
+    void handleLoginReply(const HttpSocketRequest& reply);
+    void failLogin(const std::optional<HttpSocketRequest>& reply);
+    void handleVersion(const QByteArray& body);
+    void handleDeviceTree(const QByteArray& body);
+    void handleLogout();
+    void failLogout();
+
+    RequestPool& _requests;
+    std::shared_ptr<ServerAccess> _access;
+    DeviceManager _devices;
+    bool _isConnected = false;
+};
+
+} // namespace tavio

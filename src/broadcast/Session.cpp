@@ -1,0 +1,243 @@
+#include "broadcast/Session.h"
+
+#include "base/Json.h"
+#include "base/NumberUtils.h"
+#include "net/HttpDigest.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace tavio {
+
+/// The logins of one attempt, and how those that are over have ended.
+struct Session::Attempt {
+    Attempt(std::shared_ptr<SessionRequest> request, std::size_t count)
+        : handle(std::move(request))
+        , serverCount(count)
+    {
+    }
+
+    bool isComplete() const
+    {
+        return successful->size() + notAuthorized->size() + errors->size() == serverCount;
+    }
+
+    SessionEvent event(SessionEventType eventType, Session* session) const
+    {
+        return {eventType, session, successful, notAuthorized, errors};
+    }
+
+    std::shared_ptr<SessionRequest> handle;
+    std::size_t serverCount;
+    std::shared_ptr<ServerList> successful = std::make_shared<ServerList>();
+    std::shared_ptr<ServerList> notAuthorized = std::make_shared<ServerList>();
+    std::shared_ptr<ServerList> errors = std::make_shared<ServerList>();
+};
+
+Session::Session(RequestPool& requests, std::shared_ptr<ServerInfo> info)
+    : info(std::move(info))
+    , _requests(requests)
+{
+}
+
+Session::~Session()
+{
+    cancelAll();
+}
+
+std::shared_ptr<ICancelable> Session::connect()
+{
+    auto handle = getHandler();
+    _isConnecting = true;
+    const auto server = std::make_shared<Server>(_requests, info);
+    server->onConnection.addOnce(this, std::bind_front(&Session::handleFirstLogin, this, handle));
+    server->connect();
+    return handle;
+}
+
+std::shared_ptr<ICancelable> Session::connectAsCentralServer(std::shared_ptr<SessionRequest> handle)
+{
+    if (!handle)
+        handle = getHandler();
+    const auto reporter = [&](SessionEventType failure) {
+        return tiedTo(this, [this, handle, failure](const QString&) { report(*handle, {failure, this}); });
+    };
+
+    auto client = std::make_unique<HttpDigest>(_requests.get_network(), info->host, info->port,
+                                               info->username, info->password);
+    client->onData = tiedTo(this, std::bind_front(&Session::handleServerList, this, handle));
+    client->onError = reporter(SessionEventType::ERROR);
+    client->onSecurityError = reporter(SessionEventType::SECURITY);
+    _requests.send(std::move(client), QString("/") + BROADCAST_SERVERS);
+    return handle;
+}
+
+std::shared_ptr<ICancelable> Session::connectToServers(std::shared_ptr<SessionRequest> handle)
+{
+    if (!handle)
+        handle = getHandler();
+    const auto attempt = std::make_shared<Attempt>(handle, _servers.size());
+
+    // A copy: a login may fail at once, and a listener then do anything to the session.
+    for (const auto& server : ServerList(_servers)) {
+        server->onConnection.addOnce(this, std::bind_front(&Session::handleLogin, this, attempt));
+        if (_isEnabled)
+            handle->add(server->connect());
+    }
+    return handle;
+}
+
+std::shared_ptr<ICancelable> Session::disconnect()
+{
+    auto handle = getHandler();
+    _isConnecting = true;
+    if (!_isEnabled)
+        return handle;
+
+    const auto unanswered = std::make_shared<std::size_t>(_servers.size());
+    for (const auto& server : _servers) {
+        server->onDisconnection.addOnce(this, [this, handle, unanswered] {
+            if (--*unanswered == 0 && isActive(*handle))
+                onDisconnection.dispatch(this);
+        });
+        handle->add(server->disconnect());
+    }
+    return handle;
+}
+
+void Session::disable()
+{
+    cancelAll();
+    _isEnabled = false;
+}
+
+void Session::cancelAll()
+{
+    for (; !_handlers.empty(); _handlers.pop_back())
+        _handlers.back()->cancel();
+    onConnection.removeAll();
+    onDisconnection.removeAll();
+    onDeviceEvent.removeAll();
+    onServerConnection.removeAll();
+}
+
+void Session::add(std::shared_ptr<Server> server)
+{
+    if (std::ranges::find(_servers, server) == _servers.end())
+        _servers.push_back(std::move(server));
+}
+
+std::shared_ptr<SessionRequest> Session::getHandler()
+{
+    return _handlers.emplace_back(std::make_shared<SessionRequest>());
+}
+
+void Session::report(const SessionRequest& handle, const SessionEvent& event) const
+{
+    if (isActive(handle))
+        onConnection.dispatch(event);
+}
+
+void Session::handleFirstLogin(const std::shared_ptr<SessionRequest>& handle, const ServerEvent& result)
+{
+    if (handle->get_isCanceled())
+        return;
+
+    _devices.clear();
+    if (result.request && result.request->status == HttpStatus::NOT_FOUND) {
+        type = SessionType::CENTRAL;
+        connectAsCentralServer(handle);
+    } else {
+        type = SessionType::BROADCAST;
+        _servers = {result.server};
+        handleLogin(std::make_shared<Attempt>(handle, 1), result);
+    }
+}
+
+void Session::handleServerList(const std::shared_ptr<SessionRequest>& handle, const HttpSocketRequest& reply)
+{
+    if (!isActive(*handle))
+        return;
+
+    const bool hasList = reply.status != HttpStatus::NO_CONTENT;
+    if (reply.status == HttpStatus::UNAUTHORIZED)
+        report(*handle, {SessionEventType::UNAUTHORIZED, this});
+    else if (hasList && !readServerList(reply.data))
+        report(*handle, {SessionEventType::ERROR, this});
+    else if (!hasList || _servers.empty())
+        report(*handle, {SessionEventType::EMPTY, this});
+    else
+        connectToServers(handle);
+}
+
+bool Session::readServerList(const QByteArray& body)
+{
+    const auto json = parseJson(body);
+    if (!json)
+        return false;
+
+    _servers.clear();
+    const QJsonValue entries = (*json)[u"broadcast_servers"];
+    for (const QJsonValue entry : entries.toArray()) {
+        const auto url = jsonText(entry[u"url"]);
+        if (!url)
+            return false;
+        const QString host = url->section(u':', 0, 0);
+        const int port = NumberUtils::leadingInteger(url->section(u':', 1, 1));
+        auto record = std::make_shared<ServerInfo>(host, host, port, info->username, info->password);
+        _servers.push_back(std::make_shared<Server>(_requests, std::move(record)));
+    }
+    return entries.isArray();
+}
+
+void Session::handleLogin(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result)
+{
+    if (result.type != ServerEventType::LOGIN) {
+        const bool isRefused = result.type == ServerEventType::NOT_AUTHORIZED;
+        (isRefused ? attempt->notAuthorized : attempt->errors)->push_back(result.server);
+        reportIfComplete(*attempt);
+    } else if (isActive(*attempt->handle)) {
+        result.server->onVersion.addOnce(this, std::bind_front(&Session::handleVersion, this, attempt));
+        attempt->handle->add(result.server->getVersion());
+    }
+}
+
+void Session::handleVersion(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result)
+{
+    if (result.type != ServerEventType::VERSION) {
+        attempt->errors->push_back(result.server);
+        reportIfComplete(*attempt);
+        return;
+    }
+
+    attempt->successful->push_back(result.server);
+    result.server->onDevices.add(this, std::bind_front(&Session::handleDevices, this, attempt->handle));
+
+    const Watch session(this);
+    if (attempt->successful->size() == 1)
+        report(*attempt->handle, attempt->event(SessionEventType::INITIAL, this));
+    if (session.isAlive() && isActive(*attempt->handle))
+        onServerConnection.dispatch({ServerEventType::LOGIN, result.server});
+    if (session.isAlive())
+        reportIfComplete(*attempt);
+}
+
+void Session::handleDevices(const std::shared_ptr<SessionRequest>& handle,
+                            const std::shared_ptr<Server>& server)
+{
+    for (const auto& vms : server->get_devices().get_servers())
+        _devices.add(vms);
+    if (isActive(*handle))
+        onDeviceEvent.dispatch({DeviceEventType::AVAILABLE, server->get_devices().getCameras()});
+}
+
+void Session::reportIfComplete(const Attempt& attempt)
+{
+    if (attempt.isComplete())
+        report(*attempt.handle, attempt.event(SessionEventType::CONNECTION, this));
+}
+
+} // namespace tavio

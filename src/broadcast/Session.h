@@ -1,0 +1,100 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "base/Signal.h"
+#include "broadcast/Cancelable.h"
+#include "broadcast/DeviceManager.h"
+#include "broadcast/Events.h"
+#include "broadcast/Server.h"
+#include "broadcast/ServerInfo.h"
+#include "net/RequestPool.h"
+
+#include <memory>
+#include <vector>
+
+namespace tavio {
+
+enum class SessionType { UNKNOWN, BROADCAST, CENTRAL };
+
+/// The connection to one saved server: a video server, or a central server, which answers the login with 404
+/// and lists the video servers to log in to.
+///
+/// It dispatches nothing while it is disabled, or for an operation that was cancelled. It asks for no device
+/// tree itself: that is up to whoever hears `onServerConnection`.
+class Session : public Owner {
+public:
+    static constexpr auto BROADCAST_SERVERS = "broadcast-servers";
+
+    Session(RequestPool& requests, std::shared_ptr<ServerInfo> info);
+    ~Session();
+
+    /// The servers of the latest attempt.
+    const ServerList& get_servers() const { return _servers; }
+
+    /// The VMS servers and cameras of all its servers.
+    DeviceManager& get_devices() { return _devices; }
+    const DeviceManager& get_devices() const { return _devices; }
+
+    bool get_isEnabled() const { return _isEnabled; }
+
+    /// True for good from the first `connect` or `disconnect` on.
+    bool get_isConnecting() const { return _isConnecting; }
+
+    /// With a port out of range the result is dispatched before this returns.
+    std::shared_ptr<ICancelable> connect();
+    std::shared_ptr<ICancelable> connectAsCentralServer(std::shared_ptr<SessionRequest> handle = nullptr);
+
+    /// Logs in to all its servers at once.
+    std::shared_ptr<ICancelable> connectToServers(std::shared_ptr<SessionRequest> handle = nullptr);
+
+    /// Logs all its servers out, unless it is disabled.
+    std::shared_ptr<ICancelable> disconnect();
+
+    void enable() { _isEnabled = true; }
+    void disable();
+
+    /// Cancels every operation so far, and drops the listeners of all four signals.
+    void cancelAll();
+
+    void add(std::shared_ptr<Server> server);
+
+    /// A new handle, which `cancelAll` will cancel.
+    std::shared_ptr<SessionRequest> getHandler();
+
+    std::shared_ptr<ServerInfo> info;
+    SessionType type = SessionType::UNKNOWN;
+
+    Signal<SessionEvent> onConnection;
+
+    /// A server has logged in and reported its version.
+    Signal<ServerEvent> onServerConnection;
+
+    /// A server's device tree has arrived.
+    Signal<DeviceEvent> onDeviceEvent;
+
+    /// Every server has answered the logout.
+    Signal<Session*> onDisconnection;
+
+private:
+    struct Attempt;
+
+    bool isActive(const SessionRequest& handle) const { return _isEnabled && !handle.get_isCanceled(); }
+    void report(const SessionRequest& handle, const SessionEvent& event) const;
+
+    void handleFirstLogin(const std::shared_ptr<SessionRequest>& handle, const ServerEvent& result);
+    void handleServerList(const std::shared_ptr<SessionRequest>& handle, const HttpSocketRequest& reply);
+    bool readServerList(const QByteArray& body);
+    void handleLogin(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
+    void handleVersion(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
+    void handleDevices(const std::shared_ptr<SessionRequest>& handle, const std::shared_ptr<Server>& server);
+    void reportIfComplete(const Attempt& attempt);
+
+    RequestPool& _requests;
+    ServerList _servers;
+    DeviceManager _devices;
+    std::vector<std::shared_ptr<SessionRequest>> _handlers;
+    bool _isEnabled = true;
+    bool _isConnecting = false;
+};
+
+} // namespace tavio

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "net/HttpSocketRequest.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <optional>
+
+namespace tavio {
+
+/// Reads one reply, in whatever pieces it arrives. The body goes straight from the input into the reply.
+///
+/// A reply without a Content-Length ends with the bytes that have arrived when its header block does.
+/// Chunked transfer coding is not decoded.
+class HttpReplyParser {
+public:
+    static constexpr qsizetype MAX_HEAD_SIZE = qsizetype{64} * 1024;
+    static constexpr qsizetype MAX_BODY_SIZE = qsizetype{64} * 1024 * 1024;
+
+    enum class Progress { INCOMPLETE, COMPLETE, OUT_OF_BOUNDS };
+
+    /// Takes what the input has of this reply, and leaves the rest.
+    Progress read(QIODevice& input);
+
+    bool hasBegun() const { return _headSize > 0; }
+
+    /// Whether the reply said where it ends.
+    bool hasLength() const { return _contentLength.has_value(); }
+
+    const HttpSocketRequest& reply() const { return _reply; }
+
+    /// The value of the WSID cookie, if the reply set it.
+    const std::optional<QString>& wsid() const { return _wsid; }
+
+private:
+    void readHead(QIODevice& input);
+    void parseStatus(const QString& line);
+    void parseHeader(const QString& line);
+    Progress readContent(QIODevice& input);
+
+    HttpSocketRequest _reply;
+    std::optional<QString> _wsid;
+    std::optional<qsizetype> _contentLength;
+    QByteArray _line;
+    qsizetype _headSize = 0;
+    bool _hasStatus = false;
+    bool _hasHeaders = false;
+};
+
+} // namespace tavio

@@ -1,0 +1,179 @@
+#include "net/HttpSocket.h"
+
+#include <QByteArray>
+
+#include <utility>
+
+namespace tavio {
+
+namespace {
+
+/// A line break in what a server or a user chose would start a header, or a request, of its own.
+QByteArray wireLine(QString text)
+{
+    return text.remove(u'\r').remove(u'\n').toUtf8() + "\r\n";
+}
+
+/// Calls a copy, since the callback may replace itself or destroy the client.
+template <typename Callback>
+void call(Callback callback, const auto& argument) // NOLINT(performance-unnecessary-value-param)
+{
+    if (callback)
+        callback(argument);
+}
+
+} // namespace
+
+HttpSocket::HttpSocket(Network& network)
+    : _network(network)
+{
+}
+
+HttpSocket::HttpSocket(Network& network, const QString& host, int port)
+    : _network(network)
+{
+    bind(host, port);
+}
+
+void HttpSocket::bind(const QString& host, int port)
+{
+    _host = host;
+    _port = port;
+    connect();
+}
+
+void HttpSocket::load(const QString& path)
+{
+    if (_isLoading)
+        return;
+    _isLoading = true;
+    _url = path;
+    if (_isConnected)
+        requestUrl();
+    else if (!_socket)
+        connect();
+}
+
+void HttpSocket::dispatchData(const HttpSocketRequest& reply)
+{
+    call(onData, reply);
+}
+
+void HttpSocket::dispatchError(const QString& text) const
+{
+    call(onError, text);
+}
+
+void HttpSocket::dispatchSecurityError() const
+{
+    call(onSecurityError, "Security Error");
+}
+
+void HttpSocket::connect()
+{
+    disconnect();
+    _socket = _network.connect(_host, _port);
+    _socket->onConnected.add(this, &HttpSocket::onSocketConnected);
+    _socket->onData.add(this, &HttpSocket::onSocketData);
+    _socket->onClose.add(this, &HttpSocket::onSocketClose);
+    _socket->onError.add(this, &HttpSocket::onSocketIOError);
+    _socket->onSecurityError.add(this, &HttpSocket::onSocketSecurityError);
+}
+
+void HttpSocket::disconnect()
+{
+    _socket.reset();
+    _isConnected = false;
+    _hasServedReply = false;
+    _parser = {};
+}
+
+void HttpSocket::requestUrl()
+{
+    QByteArray request = wireLine(method + u' ' + _url + " HTTP/1.1");
+    request += wireLine("Host: " + _host + u':' + QString::number(_port));
+    request += wireLine("Connection: Keep-alive");
+    if (wsid)
+        request += wireLine("Cookie: WSID=" + *wsid);
+    for (const auto& [name, value] : std::as_const(headers).asKeyValueRange())
+        request += wireLine(name + ": " + value);
+    _socket->write(request + "\r\n");
+}
+
+/// Whether the input belongs to no request: nothing was asked, or it is a late tail of the previous reply.
+bool HttpSocket::isStray(QIODevice& input) const
+{
+    constexpr QByteArrayView REPLY_START = "HTTP/";
+    if (!_isLoading)
+        return true;
+    return _hasServedReply && !_parser.hasBegun() && !REPLY_START.startsWith(input.peek(REPLY_START.size()));
+}
+
+void HttpSocket::complete()
+{
+    HttpSocketRequest reply = _parser.reply();
+    reply.socket = this;
+    if (_parser.wsid())
+        wsid = _parser.wsid();
+
+    _isLoading = false;
+    _hasServedReply = true;
+
+    // What follows a reply of unknown length, or overruns a known one, must not become the next reply.
+    if (!_parser.hasLength() || _socket->input().bytesAvailable() > 0)
+        disconnect();
+    _parser = {};
+    dispatchData(reply);
+}
+
+void HttpSocket::onSocketConnected()
+{
+    _isConnected = true;
+    if (_isLoading)
+        requestUrl();
+}
+
+void HttpSocket::onSocketData()
+{
+    QIODevice& input = _socket->input();
+    if (isStray(input)) {
+        onSocketClose();
+        return;
+    }
+    switch (_parser.read(input)) {
+    case HttpReplyParser::Progress::INCOMPLETE:
+        break;
+    case HttpReplyParser::Progress::COMPLETE:
+        complete();
+        break;
+    case HttpReplyParser::Progress::OUT_OF_BOUNDS:
+        onSocketIOError("The size of the reply is out of bounds");
+        break;
+    }
+}
+
+void HttpSocket::onSocketClose()
+{
+    if (!_isLoading)
+        disconnect();
+    else if (_hasServedReply && !_parser.hasBegun())
+        connect(); // The server gave up an idle connection just as the request left: send it once more.
+    else
+        onSocketIOError("The server closed the connection");
+}
+
+void HttpSocket::onSocketIOError(const QString& text)
+{
+    disconnect();
+    _isLoading = false;
+    dispatchError(text);
+}
+
+void HttpSocket::onSocketSecurityError()
+{
+    disconnect();
+    _isLoading = false;
+    dispatchSecurityError();
+}
+
+} // namespace tavio

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "net/HttpReplyParser.h"
+#include "net/HttpSocketRequest.h"
+#include "platform/Network.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavio {
+
+namespace HttpMethod {
+constexpr auto GET = "GET";
+constexpr auto POST = "POST";
+constexpr auto DELETE = "DELETE";
+} // namespace HttpMethod
+
+/// An HTTP/1.1 client that makes one request at a time over a connection that it keeps open.
+///
+/// Every `load` that is accepted ends in exactly one callback, from the event loop. A callback may load
+/// again, or destroy the client. No status is judged: each complete reply goes to `onData`.
+class HttpSocket : public Owner {
+public:
+    using DataCallback = std::function<void(const HttpSocketRequest&)>;
+    using ErrorCallback = std::function<void(const QString&)>;
+
+    static constexpr int DEFAULT_PORT = 80;
+
+    /// To be bound before its first `load`.
+    explicit HttpSocket(Network& network);
+    HttpSocket(Network& network, const QString& host, int port = DEFAULT_PORT);
+    virtual ~HttpSocket() = default;
+
+    /// Closes the connection, if there is one, and opens a new one.
+    void bind(const QString& host, int port = DEFAULT_PORT);
+
+    /// Requests a path that is encoded already. Does nothing while a request is in flight.
+    virtual void load(const QString& path);
+
+    const QString& get_host() const { return _host; }
+    int get_port() const { return _port; }
+
+    /// The path of the latest request.
+    const QString& get_url() const { return _url; }
+
+    bool get_isLoading() const { return _isLoading; }
+    bool get_connected() const { return _isConnected; }
+
+    QString method = HttpMethod::GET;
+
+    /// The session cookie: sent with every request, and replaced by every reply that sets it.
+    std::optional<QString> wsid;
+
+    /// Sent with every request.
+    HttpHeaders headers;
+
+    DataCallback onData;
+
+    /// Also called when the connection breaks between requests.
+    ErrorCallback onError;
+    ErrorCallback onSecurityError;
+
+protected:
+    virtual void dispatchData(const HttpSocketRequest& reply);
+    void dispatchError(const QString& text) const;
+    void dispatchSecurityError() const;
+
+private:
+    void connect();
+    void disconnect();
+    void requestUrl();
+    bool isStray(QIODevice& input) const;
+    void complete();
+
+    void onSocketConnected();
+    void onSocketData();
+    void onSocketClose();
+    void onSocketIOError(const QString& text);
+    void onSocketSecurityError();
+
+    Network& _network;
+    QString _host;
+    int _port = DEFAULT_PORT;
+    QString _url;
+    bool _isLoading = false;
+
+    std::unique_ptr<TcpSocket> _socket;
+    bool _isConnected = false;
+    bool _hasServedReply = false;
+    HttpReplyParser _parser;
+};
+
+} // namespace tavio

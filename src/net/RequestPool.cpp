@@ -1,0 +1,36 @@
+#include "net/RequestPool.h"
+
+#include <utility>
+
+namespace tavio {
+
+RequestPool::RequestPool(Network& network)
+    : _network(network)
+{
+}
+
+template <typename Callback>
+void RequestPool::releaseAfter(Callback& callback, const HttpSocket* client)
+{
+    callback = [this, client, inner = std::move(callback)](const auto& outcome) {
+        const Watch pool(this);
+        if (inner)
+            inner(outcome);
+        if (!pool.isAlive())
+            return;
+        _clients.erase(client);
+        if (isIdle())
+            onIdle.dispatch();
+    };
+}
+
+void RequestPool::send(std::unique_ptr<HttpSocket> client, const QString& path)
+{
+    releaseAfter(client->onData, client.get());
+    releaseAfter(client->onError, client.get());
+    releaseAfter(client->onSecurityError, client.get());
+    client->load(path);
+    _clients.emplace(client.get(), std::move(client));
+}
+
+} // namespace tavio

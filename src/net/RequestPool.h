@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "base/Signal.h"
+#include "net/HttpSocket.h"
+#include "platform/Network.h"
+
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+
+namespace tavio {
+
+/// Keeps each one-request client until its exchange ends, and then closes it, so that its maker can forget
+/// it. Requests that are still under way when the pool goes are dropped without a callback.
+class RequestPool : public Owner {
+public:
+    explicit RequestPool(Network& network);
+
+    Network& get_network() const { return _network; }
+
+    /// Takes over a bound client whose callbacks are set, and loads the path.
+    void send(std::unique_ptr<HttpSocket> client, const QString& path);
+
+    /// Whether every request has finished.
+    bool isIdle() const { return _clients.empty(); }
+
+    /// The last request has finished, and its callback has started no other.
+    Signal<> onIdle;
+
+private:
+    template <typename Callback>
+    void releaseAfter(Callback& callback, const HttpSocket* client);
+
+    Network& _network;
+    std::unordered_map<const HttpSocket*, std::unique_ptr<HttpSocket>> _clients;
+};
+
+} // namespace tavio

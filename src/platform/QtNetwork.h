@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Network.h"
+
+#include <QObject>
+
+namespace tavio {
+
+/// TCP without delay, on which a dead link ends in an error within about 20 seconds.
+class QtNetwork final : public Network {
+public:
+    std::unique_ptr<TcpSocket> connect(const QString& host, int port) override;
+
+private:
+    /// The parent of the sockets, so that those which wait for their deletion go with the network.
+    QObject _sockets;
+};
+
+} // namespace tavio

@@ -1,0 +1,278 @@
+#include "stream/CameraStream.h"
+
+#include "base/NumberUtils.h"
+#include "stream/FrameReply.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace tavio {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr auto LIVE_FRAME = "/live-video-frame.dyn";
+constexpr auto ARCHIVE_FRAME = "/archive-video-frame.dyn";
+
+Clock::Duration intervalAt(double fpsLimit)
+{
+    // The bounds keep a senseless limit from spinning the cycle or overflowing the clock.
+    const double fps = std::isnan(fpsLimit) ? 1 : std::clamp(fpsLimit, 0.001, 1000.0);
+    return std::chrono::round<Clock::Duration>(std::chrono::duration<double>(1 / fps));
+}
+
+QString millisecondsText(Date date)
+{
+    return QString::number(toMilliseconds(date));
+}
+
+} // namespace
+
+CameraStream::CameraStream(Clock& clock, Network& network)
+    : _clock(clock)
+    , _network(network)
+    , _requestStart(clock.now())
+{
+    set_archiveTime(clock.date());
+}
+
+void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
+{
+    _camera = camera;
+    _frameSocket.reset();
+    _turn.renew();
+    _phase = Phase::IDLE;
+    if (!camera) {
+        stop();
+        return;
+    }
+
+    _title = camera->get_title();
+    _urlDeviceId = camera->get_urlDeviceId();
+    _frameSocket = camera->vms.server->openClient(_network);
+    _frameSocket->onData = std::bind_front(&CameraStream::onFrameLoadComplete, this);
+    _frameSocket->onError = std::bind_front(&CameraStream::onFrameLoadError, this);
+    _frameSocket->onSecurityError = _frameSocket->onError;
+    _hasMoved = true;
+    requestFrame();
+}
+
+void CameraStream::start()
+{
+    if (!_frameSocket || _isRunning)
+        return;
+    _isRunning = true;
+    reset();
+
+    // A request or a settle wait from before the stop carries the cycle on by itself.
+    if (_phase == Phase::IDLE || _phase == Phase::PACING)
+        requestFrame();
+}
+
+void CameraStream::set_mode(CameraStreamMode mode)
+{
+    _mode = mode;
+    if (!isLive()) {
+        reset();
+        _hasMoved = true;
+    } else if (_phase == Phase::SETTLING) {
+        wait(Phase::PACING, 0ms, &CameraStream::requestFrame);
+    }
+}
+
+void CameraStream::set_isPlaying(bool isPlaying)
+{
+    _isPlaying = isPlaying;
+    if (isPlaying)
+        beginSeek();
+}
+
+void CameraStream::set_archiveTime(Date date)
+{
+    _archiveTime = date;
+    _isValidExactTime = false;
+    _hasMoved = true;
+    beginSeek();
+}
+
+void CameraStream::setArchiveExactTime(double milliseconds)
+{
+    _archiveExactTime = milliseconds;
+    _isValidExactTime = true;
+    _hasMoved = true;
+    beginSeek();
+    _resetTime -= SETTLE_TIME;
+    if (_phase == Phase::SETTLING)
+        wait(Phase::SETTLING, 0ms, &CameraStream::resetArchiveStream);
+}
+
+void CameraStream::beginSeek()
+{
+    _timeOfLastSet = _resetTime = _clock.now();
+    reset();
+}
+
+QString CameraStream::pathTo(const char* resource) const
+{
+    return resource + ("?device=" + _urlDeviceId) + "&ts=" + millisecondsText(_clock.date());
+}
+
+QString CameraStream::setupRequest() const
+{
+    const QString resolution = "&res=" + CameraStreamQualityMap::string(get_currentQuality());
+    if (isLive())
+        return pathTo(LIVE_FRAME) + resolution;
+    return pathTo(ARCHIVE_FRAME) + resolution + "&time=" + millisecondsText(_archiveTime);
+}
+
+QString CameraStream::setupArchiveStillRequest() const
+{
+    const QString position = _isValidExactTime
+                                 ? "&exact_time=" + NumberUtils::toDecimalText(_archiveExactTime)
+                                 : "&time=" + millisecondsText(_archiveTime);
+    return pathTo(ARCHIVE_FRAME) + "&still=yes&res=" + CameraStreamQualityMap::string(get_currentQuality())
+           + position;
+}
+
+QString CameraStream::setupArchiveResetRequest() const
+{
+    return pathTo(ARCHIVE_FRAME) + "&time=-1";
+}
+
+/// Replaces whatever timer is pending, so that the cycle cannot fork.
+void CameraStream::wait(Phase phase, milliseconds delay, void (CameraStream::*next)())
+{
+    _phase = phase;
+    _turn.renew();
+    _clock.after(_turn, delay, std::bind_front(next, this));
+}
+
+void CameraStream::requestFrame()
+{
+    const auto remaining = _requestStart + intervalAt(get_currentFPSLimit()) - _clock.now();
+    if (_isRunning && remaining > 0s)
+        wait(Phase::PACING, std::chrono::floor<milliseconds>(remaining), &CameraStream::load);
+    else
+        load();
+}
+
+void CameraStream::load()
+{
+    _turn.renew();
+    _phase = Phase::IDLE;
+    if (!_isRunning)
+        return;
+
+    _requestStart = _clock.now();
+    if (isLive())
+        send(Phase::LOADING, setupRequest());
+    else
+        loadArchive();
+}
+
+void CameraStream::loadArchive()
+{
+    if (_isPlaying) {
+        advanceArchiveTime();
+    } else if (_isPictureOwed) {
+        reset();
+    } else if (!_hasMoved) {
+        const auto interval = std::chrono::floor<milliseconds>(intervalAt(get_currentFPSLimit()));
+        wait(Phase::PACING, interval, &CameraStream::load);
+        return;
+    }
+
+    if (_resetStream) {
+        resetArchiveStream();
+    } else {
+        _isValidExactTime = false; // Playback has left that frame behind.
+        send(Phase::LOADING, setupRequest());
+    }
+}
+
+void CameraStream::advanceArchiveTime()
+{
+    // The fraction of a millisecond waits for the next advance, or playback would lag by up to 3 %.
+    const auto elapsed = std::chrono::floor<milliseconds>(_clock.now() - _timeOfLastSet);
+    _archiveTime += elapsed;
+    _timeOfLastSet += elapsed;
+}
+
+void CameraStream::resetArchiveStream()
+{
+    if (const auto remaining = _resetTime + SETTLE_TIME - _clock.now(); remaining > 0s) {
+        wait(Phase::SETTLING, std::chrono::ceil<milliseconds>(remaining), &CameraStream::resetArchiveStream);
+        return;
+    }
+    _resetStream = false;
+    _requestStart = _clock.now();
+    send(Phase::LOADING_STILL, setupArchiveStillRequest());
+}
+
+void CameraStream::send(Phase phase, const QString& path)
+{
+    _phase = phase;
+    _requestMode = _mode;
+    _hasMoved = false;
+    _isPictureOwed = true;
+    _frameSocket->load(path);
+}
+
+void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
+{
+    const bool isWanted = _requestMode == _mode && (_isRunning || _phase == Phase::LOADING_STILL);
+    const Watch turn(_turn);
+    const bool isBad = isWanted && !parseFrameData(reply);
+    if (!turn.isAlive())
+        return; // A listener has destroyed the stream, or given it another camera.
+
+    if (isBad)
+        wait(Phase::PACING, RETRY_DELAY, &CameraStream::requestFrame);
+    else
+        requestFrame();
+}
+
+void CameraStream::onFrameLoadError(const QString& text)
+{
+    // A connection may also break between requests. A paused stream then asks again too, since only a picture
+    // takes the error off the screen.
+    _isPictureOwed = true;
+    const bool endsRequest = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
+    const Watch turn(_turn);
+    onError.dispatch(text);
+    if (endsRequest && turn.isAlive())
+        requestFrame();
+}
+
+bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
+{
+    const FrameReply kind = classifyFrameReply(reply);
+    if (kind == FrameReply::PICTURE) {
+        dispatchFrame(frameOf(reply, _mode));
+        return true;
+    }
+
+    _errorCountdown = std::max(_errorCountdown - 1, 0);
+    if (kind == FrameReply::UNAVAILABLE && !isLive()) {
+        reset();
+        onNoArchive.dispatch();
+    } else if (_errorCountdown == 0) {
+        onError.dispatch(_title + " : Stream Error");
+    }
+    return false;
+}
+
+void CameraStream::dispatchFrame(const CameraFrame& frame)
+{
+    _errorCountdown = BAD_REPLIES_TO_ERROR;
+    _isPictureOwed = false;
+
+    const Watch stream(this);
+    onFrame.dispatch(frame);
+    if (stream.isAlive() && frame.time && !std::isnan(*frame.time))
+        onFrameTime.dispatch(*frame.time);
+}
+
+} // namespace tavio

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tavio {
+
+enum class CameraStreamMode { LIVE, ARCHIVE };
+
+} // namespace tavio
