@@ -1,0 +1,49 @@
+#include "support/Files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace tavio {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    return file.readAll();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << qPrintable(path);
+}
+
+QStringList filesBelow(const QString& folder)
+{
+    QStringList paths;
+    for (QDirIterator file(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); file.hasNext();)
+        paths.append(QDir(folder).relativeFilePath(file.next()));
+    paths.sort();
+    return paths;
+}
+
+FullDisk::FullDisk(rlim_t roomBytes)
+    : _formerHandler(std::signal(SIGXFSZ, SIG_IGN))
+{
+    getrlimit(RLIMIT_FSIZE, &_formerLimit);
+    const rlimit limit{roomBytes, _formerLimit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk()
+{
+    setrlimit(RLIMIT_FSIZE, &_formerLimit);
+    std::signal(SIGXFSZ, _formerHandler);
+}
+
+} // namespace tavio
