@@ -133,6 +133,18 @@ TEST_F(DemoServerTest, TheCentralRoleAnswersQtsDigest)
     EXPECT_EQ(central.requests().size(), 2);
 }
 
+TEST_F(DemoServerTest, NoTwoClientsShareANonce)
+{
+    const DemoServer central({.broadcastServers = QStringList()});
+    const auto nonce = [&] {
+        network.clearConnectionCache();
+        const QString challenge =
+            finished(send(central, "/broadcast-servers"))->rawHeader("WWW-Authenticate");
+        return challenge.section("nonce=", 1);
+    };
+    EXPECT_NE(nonce(), nonce());
+}
+
 TEST(DemoPictures, EachCameraIsToldByItsColour)
 {
     const std::vector<DemoCamera> cameras = demoCameras(16);

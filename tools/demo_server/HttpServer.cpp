@@ -1,5 +1,7 @@
 #include "demo_server/HttpServer.h"
 
+#include <QRegularExpression>
+
 #include <microhttpd.h>
 #include <netinet/in.h>
 
@@ -11,9 +13,8 @@ namespace tavio::demo {
 
 namespace {
 
-constexpr auto REALM = "Tavio demo, central server";
 constexpr unsigned NONCE_LIFETIME_S = 300;
-constexpr unsigned NONCE_SLOTS = 256;
+constexpr unsigned NONCE_SLOTS = 8191;
 
 using Response = std::unique_ptr<MHD_Response, decltype(&MHD_destroy_response)>;
 
@@ -32,17 +33,31 @@ Response toResponse(const Reply& reply)
     return response;
 }
 
-MHD_Result send(MHD_Connection* connection, const Reply& reply)
+/// libmicrohttpd makes one nonce a second for a realm and path, and takes the second client that answers it
+/// for a replay. So each connection is challenged in a realm of its own.
+QByteArray realmFor(int connection)
+{
+    return "Tavio demo, challenge " + QByteArray::number(connection);
+}
+
+QByteArray answeredRealm(const Request& request)
+{
+    return realmFor(
+        QRegularExpression(R"(realm="[^"\d]*(\d+))").match(request.authorization).captured(1).toInt());
+}
+
+MHD_Result send(MHD_Connection* connection, const Request& request, const Reply& reply)
 {
     if (reply.digestCredentials) {
         const auto& [user, password] = *reply.digestCredentials;
         const int verdict =
-            MHD_digest_auth_check2(connection, REALM, qUtf8Printable(user), qUtf8Printable(password),
-                                   NONCE_LIFETIME_S, MHD_DIGEST_ALG_MD5);
+            MHD_digest_auth_check2(connection, answeredRealm(request).constData(), qUtf8Printable(user),
+                                   qUtf8Printable(password), NONCE_LIFETIME_S, MHD_DIGEST_ALG_MD5);
         if (verdict != MHD_YES) {
             const Response challenge = toResponse(Reply::statusPage(MHD_HTTP_UNAUTHORIZED));
-            return MHD_queue_auth_fail_response2(connection, REALM, "demo", challenge.get(),
-                                                 verdict == MHD_INVALID_NONCE, MHD_DIGEST_ALG_MD5);
+            return MHD_queue_auth_fail_response2(connection, realmFor(request.connection).constData(), "demo",
+                                                 challenge.get(), verdict == MHD_INVALID_NONCE,
+                                                 MHD_DIGEST_ALG_MD5);
         }
     }
     return MHD_queue_response(connection, reply.status, toResponse(reply).get());
@@ -102,7 +117,7 @@ struct HttpServer::Callbacks {
         const bool isActedOn = fault != Fault::DROP && fault != Fault::SERVER_ERROR;
         const int socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
         const auto reply = spoil(isActedOn ? server.answer(request) : Reply(), fault, socket);
-        return reply ? send(connection, *reply) : MHD_NO;
+        return reply ? send(connection, request, *reply) : MHD_NO;
     }
 };
 

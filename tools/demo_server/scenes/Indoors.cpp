@@ -2,7 +2,7 @@
 
 #include "demo_server/scenes/Props.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace tavio::demo {
 

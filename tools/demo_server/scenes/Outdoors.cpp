@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tavio::demo {
 
@@ -44,7 +45,7 @@ void paintOutline(Stage& stage, double halfLength, double halfWidth)
     }
 }
 
-/// A striped pole across the road at x, which slides aside as `opening` goes from 0 to 1.
+/// A striped pole across the road, which slides aside as `opening` goes from 0 to 1.
 Prop barrier(double opening)
 {
     Prop prop{{0, 3.6, 0, 0.6, 0.6, 1.3, YELLOW}};
@@ -108,10 +109,10 @@ void setGate(Stage& stage)
          {QPointF(-5, 10), {-11, 7.5}, {-19, 9}, {-3, 17}, {8, 15}, {8, -8}, {15, -7}, {-13, -9}})
         stage.put(tree(), place);
 
-    // A vehicle comes through at each half of the cycle, and slows down for the barrier.
+    // A van and a car take turns, and slow down for the barrier.
     constexpr double PERIOD = 11;
     const double progress = 2 * stage.cycle(PERIOD) - 1;
-    stage.put(barrier(std::clamp(2.6 - 4 * std::abs(progress - 0.12), 0.0, 1.0)), {1, 0});
+    stage.put(barrier(std::clamp(2.6 - 5.5 * std::abs(progress - 0.45), 0.0, 1.0)), {1, 0});
     const double x = -4 + 9 * progress + 28 * std::pow(progress, 3);
     stage.put(stage.cycle(2 * PERIOD) < 0.5 ? van(BLUE) : car(YELLOW), {x, -1.45});
     stroll(stage, ORANGE, {-7, 4.1}, {-0.5, 4.1});

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tavio::demo {
 
@@ -143,11 +144,12 @@ void Stage::drawShadow(const Prop& prop)
     QRectF area;
     double height = 0;
     for (const Solid& solid : prop) {
-        area |= footprint(solid);
+        if (solid.height > 0)
+            area |= footprint(solid);
         height = std::max(height, solid.z + solid.height);
     }
     const QPointF cast = QPointF(0.12, -0.22) * std::min(height, 4.0);
-    if (std::ranges::any_of(prop, &Solid::isBall)) {
+    if (prop.back().isBall) {
         paintDisc(area.center() + cast / 2, std::max(area.width(), area.height()) * 0.55, SHADOW);
         return;
     }
