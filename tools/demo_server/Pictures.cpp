@@ -22,10 +22,10 @@ constexpr int JPEG_QUALITY = 85;
 /// Puts the origin where the camera points, and makes the picture's height the unit.
 void aimPainter(QPainter& painter, QSizeF size, Aim aim)
 {
-    const double scale = size.height() * std::pow(aim.zoom > 0 ? 4 : 1.5, aim.zoom);
+    const double scale = size.height() * std::pow(aim.zoom > 0 ? 4 : 1.3, aim.zoom);
     painter.translate(size.width() / 2, size.height() / 2);
     painter.scale(scale, scale);
-    painter.translate(-0.6 * aim.pan, 0.4 * aim.tilt);
+    painter.translate(-0.6 * aim.pan, 0.3 * aim.tilt);
 }
 
 void drawCaption(QPainter& painter, QSize size, const QString& title, Date time)
@@ -49,7 +49,7 @@ void drawCaption(QPainter& painter, QSize size, const QString& title, Date time)
 
 void addNoise(QImage& picture, std::minstd_rand& random)
 {
-    constexpr int AMPLITUDE = 6;
+    constexpr int AMPLITUDE = 4;
     for (QRgb& pixel :
          std::span(reinterpret_cast<QRgb*>(picture.bits()), picture.sizeInBytes() / sizeof(QRgb))) {
         const int noise = static_cast<int>(random() % (2 * AMPLITUDE + 1)) - AMPLITUDE;

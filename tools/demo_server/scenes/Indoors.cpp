@@ -12,12 +12,12 @@ namespace {
 void raiseWalls(Stage& stage, QPointF corner, QRgb color, QRgb skirting)
 {
     const double west = -3.5 * corner.x();
-    const double south = -2.5 * corner.y();
+    const double south = -3.5 * corner.y();
     const auto walls = [&](double height, QRgb paint) {
         stage.backdrop({{(west + corner.x()) / 2, corner.y(), 0, corner.x() - west, 0, height, paint},
                         {corner.x(), (south + corner.y()) / 2, 0, 0, corner.y() - south, height, paint}});
     };
-    walls(2.2 * corner.y(), color);
+    walls(2.5 * corner.y(), color);
     walls(0.04 * corner.y(), skirting);
 }
 

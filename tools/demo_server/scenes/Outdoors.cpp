@@ -13,6 +13,9 @@ namespace {
 constexpr QRgb LAWN = 0x5fbf6e;
 constexpr QRgb ROAD = 0x474b52;
 
+/// Beyond what a camera sees, however it is turned.
+constexpr double FAR = 600;
+
 /// A block with rows of windows on its south side.
 Prop building(QPointF place, int bays, int floors, QRgb color)
 {
@@ -61,7 +64,7 @@ Prop barrier(double opening)
 void setParkingLot(Stage& stage)
 {
     constexpr double BAY = 2.8;
-    stage.paint(-60, 11, 70, 70, LAWN);
+    stage.paint(-60, 11, FAR, FAR, LAWN);
     stage.paint(-60, 9.6, 70, 11.6, CONCRETE);
     stage.backdrop(building({14, 17}, 11, 3, 0xe9ddc8));
     plantRow(stage, -30, 40, 13.5, 7);
@@ -126,7 +129,8 @@ void setHarbour(Stage& stage)
         const double reach = 0.9 + 0.5 * stage.sway(3, ripple * 0.37);
         stage.paint(x - reach, y, x + reach, y + 0.16, stage.ground(128));
     }
-    stage.backdrop({{10, 49, 0, 170, 80, 1, 0xd2cfc6}, {10, 9.3, 1, 170, 0.25, 0, YELLOW}});
+    stage.backdrop(
+        {{FAR / 2 - 75, FAR / 2 + 9, 0, FAR, FAR, 1, 0xd2cfc6}, {10, 9.3, 1, 170, 0.25, 0, YELLOW}});
     for (int bay = -7; bay < 10; ++bay)
         stage.backdrop({{bay * 6.0, 8.9, 0.1, 0.9, 0.25, 0.8, CHARCOAL}});
 
@@ -157,9 +161,9 @@ void setHarbour(Stage& stage)
 
 void setTennisCourt(Stage& stage)
 {
-    stage.paint(-50, 9, 60, 60, LAWN);
-    stage.paint(16.5, -25, 60, 10, LAWN);
-    stage.backdrop({{-16.5, 9, 0, 67, 0.9, 1.3, 0x2f7d48}, {16.5, -8, 0, 0.9, 34, 1.3, 0x2f7d48}});
+    stage.paint(-50, 9, FAR, FAR, LAWN);
+    stage.paint(16.5, -35, FAR, 10, LAWN);
+    stage.backdrop({{-16.5, 9, 0, 67, 0.9, 1.3, 0x2f7d48}, {16.5, -13, 0, 0.9, 44, 1.3, 0x2f7d48}});
     plantRow(stage, -22, 34, 12.5, 5.5);
     paintOutline(stage, 11.9, 5.5);
     paintOutline(stage, 11.9, 4.1);
@@ -185,7 +189,7 @@ void setTennisCourt(Stage& stage)
 
 void setStation(Stage& stage)
 {
-    stage.paint(-55, 9.5, 70, 60, LAWN);
+    stage.paint(-55, 9.5, FAR, FAR, LAWN);
     stage.backdrop(building({9, 11}, 8, 2, 0xd9775a));
     for (const double y : {4.0, -6.5}) {
         stage.paint(-55, y - 1.5, 70, y + 1.5, stage.ground(78));
