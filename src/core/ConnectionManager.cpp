@@ -1,0 +1,68 @@
+#include "core/ConnectionManager.h"
+
+namespace tavio {
+
+ConnectionManager::ConnectionManager(RequestPool& requests)
+    : _requests(requests)
+{
+}
+
+Session& ConnectionManager::get(const std::shared_ptr<ServerInfo>& info)
+{
+    auto& known = _sessions[info];
+    if (!known)
+        known = create(info);
+    return *known;
+}
+
+void ConnectionManager::connectSession(Session& next)
+{
+    if (&next != session) {
+        disposeCurrent();
+        next.onConnection.add(this, &ConnectionManager::onSessionConnected);
+    }
+    next.enable();
+    next.connect();
+    session = &next;
+}
+
+Session& ConnectionManager::connect(const std::shared_ptr<ServerInfo>& info)
+{
+    Session& next = get(info);
+    connectSession(next);
+    return next;
+}
+
+void ConnectionManager::dispose(Session& disposed)
+{
+    disposed.onConnection.remove(this, &ConnectionManager::onSessionConnected);
+    disposed.disconnect();
+    disposed.disable();
+}
+
+void ConnectionManager::disposeCurrent()
+{
+    if (session)
+        dispose(*session);
+}
+
+std::shared_ptr<Server> ConnectionManager::getServer(const std::shared_ptr<ServerInfo>& info)
+{
+    auto& server = _connections[info];
+    if (!server)
+        server = std::make_shared<Server>(_requests, info);
+    return server;
+}
+
+std::unique_ptr<Session> ConnectionManager::create(const std::shared_ptr<ServerInfo>& info) const
+{
+    return std::make_unique<Session>(_requests, info);
+}
+
+void ConnectionManager::onSessionConnected(const SessionEvent& event) const
+{
+    const bool succeeded = event.successful && !event.successful->empty();
+    (succeeded ? onConnection : onError).dispatch(*event.session);
+}
+
+} // namespace tavio

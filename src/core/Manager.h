@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/ConnectionManager.h"
+#include "core/LanguageManager.h"
+#include "core/ServerInfoManager.h"
+#include "core/SettingManager.h"
+#include "core/StreamManager.h"
+#include "core/share/ShareManager.h"
+#include "core/store/StoredSecrets.h"
+#include "net/RequestPool.h"
+#include "platform/ObjectStore.h"
+#include "platform/Platform.h"
+
+namespace tavio {
+
+class Mediator;
+
+/// Owns the core services for the whole run, and is the only user of the store.
+class Manager {
+public:
+    /// A store of another version is not read.
+    static constexpr int SETTINGS_VERSION = 0;
+
+    explicit Manager(const Platform& platform);
+
+    /// Reads the store, then applies the settings to the streams and the texts. Tells whether there was a
+    /// store of this version.
+    bool load();
+
+    /// Whoever changes stored data calls this; nothing is written at exit. When it fails it says so on
+    /// standard error, and the store stays as it was.
+    void save();
+
+    /// Empties the store, but not the services.
+    void clearSettings();
+
+    const Platform platform;
+    ObjectStore& storage;
+
+    /// Keeps every one-request client until its exchange ends.
+    RequestPool requests;
+
+    ServerInfoManager servers;
+    SettingManager settings;
+    StreamManager streams;
+    ConnectionManager connections;
+    ShareManager shares;
+    LanguageManager localization;
+
+    /// Set by the Mediator, for as long as that lives.
+    Mediator* mediator = nullptr;
+
+private:
+    void loadServices(const StoreContents& stored);
+    void applySettings();
+    void write(const StoreContents& contents);
+
+    StoredSecrets _secrets;
+};
+
+} // namespace tavio

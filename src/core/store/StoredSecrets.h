@@ -1,0 +1,52 @@
+#pragma once
+
+#include "broadcast/ServerInfo.h"
+#include "core/share/DropboxAccount.h"
+#include "platform/Credentials.h"
+
+#include <QByteArray>
+#include <QCborMap>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavio {
+
+/// The sealed half of the store: under "servers" each password at its server's position, and under "dropbox"
+/// the account's tokens.
+///
+/// A secret that cannot be opened on this run, as with a locked keyring, reads as empty. It is written back
+/// as it was, wherever its server moves in the list, until that server is removed or gets a new password.
+class StoredSecrets {
+public:
+    using Servers = std::vector<std::shared_ptr<ServerInfo>>;
+
+    explicit StoredSecrets(Credentials& credentials);
+
+    /// Fills in the secrets that the records did not hold in the clear. The servers are in their stored
+    /// positions, with null for a record that was unusable.
+    void load(const QCborMap& stored, const Servers& servers, const std::shared_ptr<DropboxAccount>& account);
+
+    /// None when a secret cannot be sealed.
+    std::optional<QCborMap> save(const Servers& servers, const std::shared_ptr<DropboxAccount>& account);
+
+private:
+    /// The object that a secret belongs to. Contents would not do: two servers may be alike in all else.
+    using Holder = std::weak_ptr<const void>;
+
+    /// What is stored for as long as the holder's secret is this one.
+    struct Entry {
+        QByteArray secret;
+        QByteArray sealed;
+    };
+
+    QByteArray open(const Holder& holder, const QCborValue& stored);
+    std::optional<QCborValue> seal(const Holder& holder, const QByteArray& secret);
+
+    Credentials& _credentials;
+    std::map<Holder, Entry, std::owner_less<>> _entries;
+};
+
+} // namespace tavio
