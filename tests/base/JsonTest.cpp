@@ -1,0 +1,24 @@
+#include "base/Json.h"
+
+#include "support/Testing.h"
+
+namespace tavio {
+namespace {
+
+TEST(Json, ParsesAnyOneValue)
+{
+    EXPECT_TRUE(parseJson(" 12.5\n") == QJsonValue(12.5));
+    EXPECT_TRUE(parseJson("null") == QJsonValue(QJsonValue::Null));
+    EXPECT_TRUE(parseJson(R"({"reply": 19})").value()[u"reply"] == QJsonValue(19));
+    for (const QByteArray& bytes :
+         QByteArrayList{"", "1, 2", "1,", "1], [2", "<html>", QByteArray(100'000, '[')})
+        EXPECT_FALSE(parseJson(bytes).has_value()) << bytes.left(20).toStdString();
+}
+
+TEST(Json, KeepsATextWhoseEncodingIsBroken)
+{
+    EXPECT_EQ(jsonText(parseJson("\"Caf\xE9 door\"").value()), "Caf\uFFFD door");
+}
+
+} // namespace
+} // namespace tavio

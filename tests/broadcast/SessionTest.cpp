@@ -1,0 +1,222 @@
+#include "broadcast/Session.h"
+
+#include "support/Testing.h"
+#include "support/VideoServerScript.h"
+
+namespace tavio {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr auto LIST_PATH = "/broadcast-servers";
+
+const QByteArray CHALLENGE = httpReply(401, {}, {R"(WWW-Authenticate: Digest realm="R", nonce="n")"});
+
+QByteArray serverList(const QByteArrayList& urls)
+{
+    QByteArrayList entries;
+    for (const QByteArray& url : urls)
+        entries.append(R"({"url": ")" + url + R"("})");
+    return httpReply(200, R"({"broadcast_servers": [)" + entries.join(',') + "]}");
+}
+
+QString describe(const SessionEvent& event)
+{
+    const QStringList types{"CONNECTION", "DISCONNECTION", "EMPTY",  "UNAUTHORIZED",
+                            "SECURITY",   "ERROR",         "INITIAL"};
+    QString text = types[static_cast<int>(event.type)];
+    for (const auto& [label, servers] : {std::pair{" ok:", event.successful},
+                                         {" refused:", event.notAuthorized},
+                                         {" failed:", event.errors}}) {
+        for (const auto& server : servers ? *servers : ServerList())
+            text += label + server->get_info()->host;
+    }
+    return text;
+}
+
+class SessionTest : public testing::Test, public Owner {
+protected:
+    SessionTest() { serveVideoServer(network, {"Yard", "Gate"}); }
+
+    /// Connects as the app does.
+    void connect()
+    {
+        events.clear();
+        session->cancelAll();
+        session->onConnection.add(this,
+                                  [this](const SessionEvent& event) { events.append(describe(event)); });
+        session->onDisconnection.add(this, [this] { events.append("disconnected"); });
+        session->onServerConnection.add(this, [this](const ServerEvent& event) {
+            events.append("server " + event.server->get_info()->host);
+            event.server->loadDevices();
+        });
+        session->onDeviceEvent.add(this, [this](const DeviceEvent& event) {
+            events.append(QString::number(event.devices.size()) + " cameras");
+        });
+        session->connect();
+        network.flush();
+    }
+
+    /// Makes "main" a central server. Of the other hosts, "strict" refuses the login.
+    void serveAsCentral()
+    {
+        network.serve(LOGIN_PATH, [](const ScriptedNetwork::Request& request) {
+            if (request.connection.host == "main")
+                return httpReply(404);
+            return request.connection.host == "strict" ? loginRefused() : loginAccepted();
+        });
+    }
+
+    ManualClock clock;
+    ScriptedNetwork network{clock};
+    RequestPool requests{network};
+    std::unique_ptr<Session> session = std::make_unique<Session>(
+        requests, std::make_shared<ServerInfo>("Office", "main", 80, "jo", "secret"));
+    QStringList events;
+};
+
+TEST_F(SessionTest, ConnectsToAVideoServerAndLogsOut)
+{
+    EXPECT_FALSE(session->get_isConnecting());
+    connect();
+    session->disconnect();
+    network.flush();
+
+    EXPECT_THAT(events, ElementsAre("INITIAL ok:main", "server main", "CONNECTION ok:main", "2 cameras",
+                                    "disconnected"));
+    EXPECT_EQ(session->type, SessionType::BROADCAST);
+    EXPECT_TRUE(session->get_isConnecting());
+    EXPECT_TRUE(session->get_devices().hasDevice("Gate"));
+}
+
+TEST_F(SessionTest, ReportsAVideoServerThatFailsInOneEvent)
+{
+    network.serve(VERSION_PATH, notAuthorizedPage());
+    connect();
+    EXPECT_THAT(events, ElementsAre("CONNECTION failed:main"));
+
+    network.serve(LOGIN_PATH, loginRefused());
+    connect();
+    EXPECT_THAT(events, ElementsAre("CONNECTION refused:main"));
+
+    session->info->port = 65536;
+    connect();
+    EXPECT_THAT(events, ElementsAre("CONNECTION failed:main"));
+}
+
+TEST_F(SessionTest, LogsInToEveryServerThatACentralServerLists)
+{
+    serveAsCentral();
+    network.hold(VERSION_PATH);
+    connect();
+    network.answer(LIST_PATH, CHALLENGE);
+    network.answer(LIST_PATH, serverList({"a:81:9", "strict:82", "far:70000", "b"}));
+    EXPECT_THAT(events, IsEmpty());
+
+    network.answer(VERSION_PATH, versionReply());
+    network.answer(VERSION_PATH, versionReply());
+    EXPECT_THAT(events,
+                ElementsAre("INITIAL ok:a refused:strict failed:far", "server a", "2 cameras", "server b",
+                            "CONNECTION ok:a ok:b refused:strict failed:far", "2 cameras"));
+    EXPECT_EQ(session->type, SessionType::CENTRAL);
+    EXPECT_EQ(session->get_servers().front()->get_info()->port, 81);
+    EXPECT_EQ(session->get_servers().back()->get_info()->port, 0);
+    EXPECT_THAT(session->get_devices().get_servers(), SizeIs(2));
+    EXPECT_EQ(network.paths(LOGIN_PATH), QStringList(4, network.paths().first()));
+}
+
+TEST_F(SessionTest, ReportsACentralServerThatGivesNoServers)
+{
+    const std::vector<std::pair<QByteArrayList, QString>> cases{
+        {{httpReply(204)}, "EMPTY"},
+        {{CHALLENGE, serverList({})}, "EMPTY"},
+        {{CHALLENGE, CHALLENGE}, "UNAUTHORIZED"},
+        {{httpReply(500)}, "ERROR"},
+        {{CHALLENGE, httpReply(500, "<html>")}, "ERROR"},
+        {{httpReply(200, "{}")}, "ERROR"},
+        {{httpReply(200, R"({"broadcast_servers": [{"url": "a:80"}, {}]})")}, "ERROR"},
+    };
+    serveAsCentral();
+    for (const auto& [replies, event] : cases) {
+        connect();
+        for (const QByteArray& reply : replies)
+            network.answer(LIST_PATH, reply);
+        EXPECT_THAT(events, ElementsAre(event)) << replies.last().toStdString();
+    }
+    EXPECT_THAT(network.paths(LOGIN_PATH), SizeIs(cases.size()));
+
+    connect();
+    network.connections().back().forbid();
+    EXPECT_THAT(events, ElementsAre("SECURITY"));
+}
+
+TEST_F(SessionTest, AnAttemptThatWasCancelledStartsNothingMore)
+{
+    serveAsCentral();
+    connect();
+    network.hold(LOGIN_PATH);
+    connect();
+    connect();
+    network.answer(LIST_PATH, serverList({"a:80"}));
+    network.answer(LOGIN_PATH, loginAccepted());
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_THAT(network.paths(), SizeIs(4));
+}
+
+TEST_F(SessionTest, ALateTreeAddsItsCamerasWithoutAnEvent)
+{
+    network.hold(DEVICE_TREE_PATH);
+    connect();
+    connect();
+    events.clear();
+    network.answer(DEVICE_TREE_PATH, deviceTreeReply({"Late"}));
+    EXPECT_TRUE(session->get_devices().hasDevice("Late"));
+    EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(SessionTest, ALogoutOutlastsTheDisablingButNoneStartsAfterIt)
+{
+    connect();
+    session->disconnect();
+    session->disable();
+    session->onDisconnection.add(this, [] { ADD_FAILURE(); });
+    session->disconnect();
+    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(1));
+
+    session->enable();
+    connect();
+    EXPECT_THAT(events, SizeIs(4));
+}
+
+TEST_F(SessionTest, LetsGoOfTheOldTreeWhileAHeldCameraStillKnowsItsServer)
+{
+    connect();
+    const auto held = session->get_devices().getDevice("Gate");
+    const std::weak_ptr other = session->get_devices().getDevice("Yard");
+    const std::weak_ptr server = session->get_servers().front();
+
+    network.serve(LOGIN_PATH, loginAccepted("newer"));
+    connect();
+    EXPECT_TRUE(other.expired());
+    EXPECT_TRUE(server.expired());
+
+    session.reset();
+    EXPECT_EQ(held->vms.title, "VMS");
+    EXPECT_EQ(held->vms.server->info->host, "main");
+    EXPECT_EQ(held->vms.server->wsid, "cookie");
+    EXPECT_EQ(held->vms.server->version.get_string(), "2.5.0.1");
+}
+
+TEST_F(SessionTest, MayBeDestroyedByItsListener)
+{
+    session->onConnection.add(this, [this] { session.reset(); });
+    session->onServerConnection.add(this, [] { ADD_FAILURE(); });
+    session->connect();
+    EXPECT_EQ(network.openConnectionCount(), 0);
+    EXPECT_EQ(session, nullptr);
+}
+
+} // namespace
+} // namespace tavio

@@ -1,0 +1,58 @@
+#include "net/RequestPool.h"
+
+#include "support/ScriptedNetwork.h"
+#include "support/Testing.h"
+
+namespace tavio {
+namespace {
+
+class RequestPoolTest : public testing::Test, public Owner {
+protected:
+    RequestPoolTest()
+    {
+        pool->onIdle.add(this, [this] { ++idleCount; });
+    }
+
+    void send(const QString& path, HttpSocket::DataCallback onData = {})
+    {
+        auto client = std::make_unique<HttpSocket>(network, "cam.local");
+        client->onData = std::move(onData);
+        pool->send(std::move(client), path);
+    }
+
+    ManualClock clock;
+    ScriptedNetwork network{clock};
+    std::unique_ptr<RequestPool> pool = std::make_unique<RequestPool>(network);
+    int idleCount = 0;
+};
+
+TEST_F(RequestPoolTest, IsIdleOnceEveryExchangeHasEndedInWhateverWay)
+{
+    send("/failing");
+    send("/forbidden");
+    send("/chained", [this](const HttpSocketRequest&) { send("/last"); });
+
+    network.connections()[0].fail();
+    network.connections()[1].forbid();
+    network.answer("/chained", httpReply(200));
+    EXPECT_EQ(network.openConnectionCount(), 1);
+    EXPECT_FALSE(pool->isIdle());
+    EXPECT_EQ(idleCount, 0);
+
+    network.answer("/last", httpReply(200));
+    EXPECT_EQ(network.openConnectionCount(), 0);
+    EXPECT_TRUE(pool->isIdle());
+    EXPECT_EQ(idleCount, 1);
+}
+
+TEST_F(RequestPoolTest, DropsItsRequestsWhenItGoesEvenFromACallback)
+{
+    send("/waiting", [](const HttpSocketRequest&) { ADD_FAILURE(); });
+    send("/quit", [this](const HttpSocketRequest&) { pool.reset(); });
+    network.answer("/quit", httpReply(200));
+    EXPECT_EQ(network.openConnectionCount(), 0);
+    EXPECT_EQ(idleCount, 0);
+}
+
+} // namespace
+} // namespace tavio

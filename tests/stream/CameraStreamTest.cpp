@@ -1,0 +1,388 @@
+#include "stream/CameraStream.h"
+
+#include "support/Testing.h"
+#include "support/VideoServerScript.h"
+
+#include <cmath>
+#include <random>
+
+namespace tavio {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+using enum CameraStreamMode;
+
+const QByteArray JPEG = "\xFF\xD8\xFF picture";
+const QByteArray PICTURE = httpReply(200, JPEG);
+
+Date at(std::int64_t milliseconds)
+{
+    return Date(std::chrono::milliseconds(milliseconds));
+}
+
+class CameraStreamTest : public testing::Test, public Owner {
+protected:
+    CameraStreamTest()
+    {
+        stream->set_camera(camera);
+        stream->liveFPSLimit = stream->archiveFPSLimit = 10;
+        stream->onFrame.add(this, [this](const CameraFrame& frame) {
+            lastFrame = frame;
+            events.append("frame");
+        });
+        stream->onFrameTime.add(this, [this](double time) { events.append(QString::number(time)); });
+        stream->onError.add(this, [this](const QString& text) { events.append(text); });
+        stream->onNoArchive.add(this, [this] { events.append("no archive"); });
+    }
+
+    /// The requests since the last call, each as its moment in milliseconds and what it asks for.
+    QStringList newRequests()
+    {
+        QStringList list;
+        for (; requestsSeen < network.requests().size(); ++requestsSeen) {
+            const auto& request = network.requests()[requestsSeen];
+            const QString kind = request.path.contains("still=yes") ? "still " : "";
+            const QString position =
+                request.path.startsWith(LIVE_FRAME_PATH) ? "live" : request.path.section(u'&', -1);
+            list.append(QString::number((request.time - beginning) / 1ms) + u' ' + kind + position);
+        }
+        return list;
+    }
+
+    void startInArchive()
+    {
+        stream->start();
+        stream->set_mode(ARCHIVE);
+        stream->set_archiveTime(at(5000));
+    }
+
+    /// Answers a live request, which comes within a second.
+    void answer(const QByteArray& reply)
+    {
+        clock.advance(1s);
+        network.answer("/", reply);
+    }
+
+    ManualClock clock;
+    const Clock::TimePoint beginning = clock.now();
+    ScriptedNetwork network{clock};
+    std::shared_ptr<Camera> camera = makeCamera("Gate", "1+2");
+    std::unique_ptr<CameraStream> stream = std::make_unique<CameraStream>(clock, network);
+    CameraFrame lastFrame;
+    QStringList events;
+    std::size_t requestsSeen = 0;
+};
+
+TEST_F(CameraStreamTest, BuildsItsRequests)
+{
+    const QString head =
+        "-video-frame.dyn?device={1%202}&ts=" + QString::number(toMilliseconds(clock.date()));
+    stream->liveQuality = CameraStreamQuality::AUTO;
+    stream->archiveQuality = CameraStreamQualityMap::create("4CIF").value();
+    EXPECT_EQ(stream->setupRequest(), "/live" + head + "&res=Auto");
+
+    stream->set_mode(ARCHIVE);
+    stream->set_archiveTime(at(1'700'000'000'000));
+    EXPECT_EQ(stream->setupRequest(), "/archive" + head + "&res=4CIF&time=1700000000000");
+    EXPECT_EQ(stream->setupArchiveStillRequest(),
+              "/archive" + head + "&still=yes&res=4CIF&time=1700000000000");
+    EXPECT_EQ(stream->setupArchiveResetRequest(), "/archive" + head + "&time=-1");
+
+    stream->setArchiveExactTime(1.7e12 + 0.5);
+    EXPECT_EQ(stream->setupArchiveStillRequest(),
+              "/archive" + head + "&still=yes&res=4CIF&exact_time=1700000000000.5");
+}
+
+TEST_F(CameraStreamTest, SpacesRequestsFromStartToStartAndWaitsForASlowReply)
+{
+    stream->start();
+    clock.advance(140ms);
+    network.answer("/", PICTURE);
+    clock.advance(1s);
+    network.answer("/", PICTURE);
+
+    EXPECT_THAT(newRequests(), ElementsAre("100 live", "200 live", "1140 live"));
+    EXPECT_THAT(network.connections(), SizeIs(1));
+    EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=cookie");
+}
+
+TEST_F(CameraStreamTest, RetriesABadReplyAfterHalfASecondButNoSoonerThanItsPace)
+{
+    network.serve("/", unavailablePage());
+    stream->start();
+    clock.advance(700ms);
+    stream->liveFPSLimit = 0.5;
+    clock.advance(4s);
+    EXPECT_THAT(newRequests(), ElementsAre("100 live", "600 live", "2600 live", "4600 live"));
+}
+
+TEST_F(CameraStreamTest, ReportsEveryBadReplyFromTheThirdInARow)
+{
+    stream->start();
+    for (const QByteArray& reply : {unavailablePage(), notAuthorizedPage(), httpReply(500, JPEG),
+                                    unavailablePage(200), httpReply(404, "Not found"), httpReply(302)})
+        answer(reply);
+    EXPECT_THAT(events, ElementsAre("frame", "Gate : Stream Error"));
+
+    answer(notAuthorizedPage(401));
+    answer(httpReply(200, "some other format"));
+    EXPECT_THAT(events.sliced(2), ElementsAre("Gate : Stream Error", "frame"));
+}
+
+TEST_F(CameraStreamTest, ReconnectsAtItsPaceAfterAnErrorOrARefusal)
+{
+    stream->start();
+    clock.advance(100ms);
+    network.lastRequest().connection.fail("Link down");
+    clock.advance(100ms);
+    network.lastRequest().connection.forbid();
+    clock.advance(100ms);
+    EXPECT_THAT(newRequests(), ElementsAre("100 live", "200 live", "300 live"));
+    EXPECT_THAT(events, ElementsAre("Link down", "Security Error"));
+}
+
+TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
+{
+    const QByteArray timed = httpReply(
+        200, JPEG,
+        {"X-Br-Archive-Time: 11", "X-Br-Exact-Archive-Time: 11.5 ms", "X-Br-Requested-Archive-Time: soon"});
+    stream->start();
+    answer(timed);
+    EXPECT_EQ(lastFrame.time, std::nullopt);
+
+    stream->set_mode(ARCHIVE);
+    answer(PICTURE);
+    answer(timed);
+    EXPECT_EQ(lastFrame.data, JPEG);
+    EXPECT_EQ(lastFrame.exactTime, 11.5);
+    EXPECT_TRUE(std::isnan(lastFrame.requestedTime.value()));
+    EXPECT_EQ(lastFrame.requestedExactTime, std::nullopt);
+    EXPECT_THAT(events, ElementsAre("frame", "frame", "11"));
+}
+
+TEST_F(CameraStreamTest, APausedStreamFetchesOneStillTwoSecondsAfterTheLastSeek)
+{
+    network.serve("/", PICTURE);
+    startInArchive();
+    clock.advance(900ms);
+    stream->set_archiveTime(at(7000));
+    clock.advance(9100ms);
+    EXPECT_THAT(newRequests(), ElementsAre("2900 still time=7000"));
+
+    stream->set_archiveTime(at(7000));
+    clock.advance(10s);
+    EXPECT_THAT(newRequests(), ElementsAre("12000 still time=7000"));
+}
+
+TEST_F(CameraStreamTest, AnExactSeekCutsTheSettleWaitShortAndAlwaysFetchesItsFrame)
+{
+    network.serve("/", PICTURE);
+    startInArchive();
+    clock.advance(500ms);
+    stream->setArchiveExactTime(42);
+    clock.advance(5s);
+    stream->setArchiveExactTime(42);
+    clock.advance(5s);
+    EXPECT_THAT(newRequests(), ElementsAre("500 still exact_time=42", "5600 still exact_time=42"));
+}
+
+TEST_F(CameraStreamTest, PlaybackStartsWithAStillAndRunsInRealTimeUntilPaused)
+{
+    network.serve("/", PICTURE);
+    startInArchive();
+    stream->set_isPlaying(true);
+    clock.advance(2250ms);
+    EXPECT_THAT(newRequests(), ElementsAre("2000 still time=5100", "2100 time=7100", "2200 time=7200"));
+
+    stream->set_isPlaying(false);
+    clock.advance(10s);
+    EXPECT_THAT(newRequests(), IsEmpty());
+}
+
+TEST_F(CameraStreamTest, PlaybackLosesNoFractionsOfAMillisecond)
+{
+    startInArchive();
+    stream->set_isPlaying(true);
+    clock.advance(2s);
+    for (int picture = 0; picture < 100; ++picture) {
+        clock.advance(100'900us);
+        network.answer("/", PICTURE);
+    }
+    EXPECT_EQ(toMilliseconds(stream->get_archiveTime()), 5000 + 2000 + 10'090);
+}
+
+TEST_F(CameraStreamTest, PlaybackIntoAGapAsksForStillsAtTheTimeThatItHasReached)
+{
+    network.serve("/", PICTURE);
+    startInArchive();
+    stream->set_isPlaying(true);
+    stream->setArchiveExactTime(42);
+    clock.advance(150ms);
+    network.serve("/", unavailablePage());
+    clock.advance(1100ms);
+    EXPECT_THAT(newRequests(), ElementsAre("100 still exact_time=42", "200 time=5200", "700 still time=5700",
+                                           "1200 still time=6200"));
+    EXPECT_THAT(events, ElementsAre("frame", "no archive", "no archive", "no archive"));
+}
+
+TEST_F(CameraStreamTest, APausedStreamAsksAgainUntilAPictureComes)
+{
+    startInArchive();
+    clock.advance(2s);
+    network.answer("/", unavailablePage());
+    clock.advance(500ms);
+    network.answer("/", notAuthorizedPage());
+    clock.advance(500ms);
+    network.lastRequest().connection.fail("Link down");
+    network.serve("/", PICTURE);
+    clock.advance(7s);
+    EXPECT_THAT(newRequests(), ElementsAre("2000 still time=5000", "2500 still time=5000",
+                                           "3000 still time=5000", "3100 still time=5000"));
+
+    network.lastRequest().connection.fail("Broke while idle");
+    clock.advance(7s);
+    EXPECT_THAT(events, ElementsAre("no archive", "Link down", "frame", "Broke while idle", "frame"));
+}
+
+TEST_F(CameraStreamTest, StoppingDropsAReplyButNotASeekThatIsSettling)
+{
+    stream->start();
+    clock.advance(1s);
+    stream->stop();
+    answer(PICTURE);
+    EXPECT_THAT(events, IsEmpty());
+
+    stream->set_mode(ARCHIVE);
+    stream->set_archiveTime(at(5000));
+    stream->start();
+    stream->stop();
+    network.serve("/", PICTURE);
+    clock.advance(10s);
+    EXPECT_THAT(newRequests(), ElementsAre("100 live", "4000 still time=5000"));
+    EXPECT_THAT(events, ElementsAre("frame"));
+}
+
+TEST_F(CameraStreamTest, NeverShowsTheArchiveAsLiveOrLiveAsTheArchive)
+{
+    startInArchive();
+    clock.advance(500ms);
+    stream->set_mode(LIVE);
+    clock.advance(3s);
+    stream->set_mode(ARCHIVE);
+    network.answer(LIVE_FRAME_PATH, PICTURE);
+    stream->set_mode(LIVE);
+    network.answer(ARCHIVE_FRAME_PATH, PICTURE);
+    EXPECT_THAT(events, IsEmpty());
+
+    answer(PICTURE);
+    EXPECT_THAT(newRequests(), ElementsAre("500 live", "3500 still time=5000", "3600 live", "4500 live"));
+    EXPECT_THAT(events, ElementsAre("frame"));
+}
+
+TEST_F(CameraStreamTest, DoesNotKeepItsCameraAliveAndClosesWithoutOne)
+{
+    camera.reset();
+    EXPECT_EQ(stream->get_camera(), nullptr);
+    startInArchive();
+    clock.advance(1s);
+
+    stream->set_camera(nullptr);
+    stream->start();
+    clock.advance(5s);
+    EXPECT_FALSE(stream->get_isRunning());
+    EXPECT_THAT(newRequests(), IsEmpty());
+    EXPECT_EQ(network.openConnectionCount(), 0);
+}
+
+TEST_F(CameraStreamTest, MayBeDestroyedByItsListener)
+{
+    network.serve("/", httpReply(200, JPEG, {"X-Br-Archive-Time: 11"}));
+    stream->onFrame.add(this, [this] { stream.reset(); });
+    startInArchive();
+    clock.advance(10s);
+    EXPECT_THAT(events, ElementsAre("frame"));
+    EXPECT_EQ(network.openConnectionCount(), 0);
+}
+
+/// Does anything to a stream, and to its server, at any moment.
+class CameraStreamStressTest : public CameraStreamTest {
+protected:
+    CameraStreamStressTest()
+    {
+        stream->onFrame.add(this, &CameraStreamStressTest::meddle);
+        stream->onError.add(this, &CameraStreamStressTest::meddle);
+        stream->onNoArchive.add(this, &CameraStreamStressTest::meddle);
+    }
+
+    void meddle()
+    {
+        const std::array<std::function<void()>, 8> actions{
+            [this] { stream->start(); },
+            [this] { stream->stop(); },
+            [this] { stream->set_mode(random() % 3 == 0 ? LIVE : ARCHIVE); },
+            [this] { stream->set_isPlaying(random() % 3 == 0); },
+            [this] { stream->set_archiveTime(at(random())); },
+            [this] { stream->setArchiveExactTime(random() % 3); },
+            [this] { stream->stop(), stream->start(); },
+            [this] { stream->reset(); },
+        };
+        if (isMeddling)
+            actions[random() % actions.size()]();
+    }
+
+    void reply(const QByteArray& bytes)
+    {
+        if (!network.requests().empty() && network.requests().size() > requestsAnswered) {
+            requestsAnswered = network.requests().size();
+            network.lastRequest().connection.send(bytes);
+        }
+    }
+
+    void runWild()
+    {
+        isMeddling = true;
+        network.hold("/");
+        for (int step = 0; step < 12; ++step) {
+            meddle();
+            clock.advance(std::chrono::milliseconds(random() % 2 == 0 ? 0 : random() % 1500));
+            if (const auto luck = random() % 8; luck < 4)
+                reply(luck < 3 ? PICTURE : unavailablePage());
+            else if (luck == 4)
+                network.connections().back().fail();
+        }
+        isMeddling = false;
+        stream->start();
+        network.serve("/", PICTURE);
+        reply(PICTURE);
+    }
+
+    std::mt19937 random{1};
+    bool isMeddling = false;
+    std::size_t requestsAnswered = 0;
+};
+
+TEST_F(CameraStreamStressTest, TheCycleNeitherStallsNorForks)
+{
+    for (int round = 0; round < 500; ++round) {
+        runWild();
+        clock.advance(3s);
+        const bool isPaused = stream->get_mode() == ARCHIVE && !stream->get_isPlaying();
+        newRequests();
+        clock.advance(1s);
+        ASSERT_THAT(newRequests(), SizeIs(isPaused ? 0 : 10)) << "round " << round;
+        requestsAnswered = network.requests().size();
+
+        // What is on the screen is the position that was asked for last.
+        if (isPaused) {
+            ASSERT_EQ(network.lastRequest().path.section(u'&', -1),
+                      stream->setupArchiveStillRequest().section(u'&', -1))
+                << "round " << round;
+            ASSERT_EQ(events.last(), "frame") << "round " << round;
+        }
+    }
+}
+
+} // namespace
+} // namespace tavio
