@@ -1,0 +1,229 @@
+#include "core/store/StoredSecrets.h"
+
+#include "platform/FileStore.h"
+#include "platform/SystemCredentials.h"
+#include "support/Files.h"
+#include "support/ManagerFixture.h"
+
+#include <QCborArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
+
+namespace tavio {
+namespace {
+
+/// The real store and the real credentials, with a keyring that answers or does not.
+class StoredSecretsTest : public ManagerFixture {
+protected:
+    enum class Keyring { OPEN, LOCKED };
+
+    StoredSecretsTest() { run(Keyring::OPEN); }
+    ~StoredSecretsTest() override { manager.reset(); }
+
+    bool run(Keyring keyring)
+    {
+        manager.reset();
+        store.emplace(path);
+        credentials.emplace(keyring == Keyring::OPEN ? keyringKey : std::nullopt, folder.filePath("key"));
+        return restart({.store = &*store, .credentials = &*credentials});
+    }
+
+    /// These servers differ in nothing but name and password.
+    void add(const QStringList& names)
+    {
+        for (const QString& name : names)
+            manager->servers.add(name, "cam.local", 8080, "admin", "secret-" + name);
+    }
+
+    void addAccount() { manager->shares.dropbox.account = std::make_shared<DropboxAccount>(account); }
+
+    QStringList logins() const
+    {
+        QStringList texts;
+        for (const auto& server : manager->servers.infos)
+            texts.append(server->name + u':' + server->password);
+        return texts;
+    }
+
+    bool isAnySecretInTheClear() const
+    {
+        return std::ranges::any_of(filesBelow(folder.path()), [this](const QString& file) {
+            return contentsOf(folder.filePath(file)).contains("secret-");
+        });
+    }
+
+    const DropboxAccount account{"7",        "secret-1", "secret-2", "secret-3",
+                                 "secret-4", "Ada",      "ada@b.c",  {{"a.png", "A"}, {"b.png", "B"}}};
+    QTemporaryDir folder;
+    QString path = folder.filePath("store");
+    std::optional<SealingKey> keyringKey = SealingKey::random();
+    std::optional<FileStore> store;
+    std::optional<SystemCredentials> credentials;
+};
+
+TEST_F(StoredSecretsTest, SecretsComeBackButNeverLieInTheClear)
+{
+    add({"a", "é"});
+    manager->servers.add("open", "cam.local");
+    addAccount();
+    manager->save();
+    const QByteArray first = contentsOf(path);
+    manager->save();
+    EXPECT_EQ(contentsOf(path), first);
+    EXPECT_FALSE(isAnySecretInTheClear());
+
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), (QStringList{"a:secret-a", "é:secret-é", "open:"}));
+    EXPECT_EQ(*manager->shares.dropbox.account, account);
+}
+
+TEST_F(StoredSecretsTest, PlainSecretsOfAnOlderStoreMoveAtTheNextSave)
+{
+    QCborValue root;
+    auto records = root["records"];
+    records["setting_version"] = 0.0;
+    records["servers"]["infos"] = QCborArray{QCborMap{{"name", "a"}, {"password", "secret-a"}}};
+    records["shares"]["dropbox"]["account"]["accessKey"] = "secret-key";
+    putFile(path, root.toCbor());
+    ASSERT_TRUE(run(Keyring::OPEN));
+    manager->save();
+    EXPECT_FALSE(isAnySecretInTheClear());
+
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), QStringList{"a:secret-a"});
+    EXPECT_EQ(manager->shares.dropbox.account->accessKey, "secret-key");
+}
+
+TEST_F(StoredSecretsTest, WhateverTheUserDoesWhileTheKeyringIsLockedEachSecretStaysWithItsServer)
+{
+    add({"erased", "moved", "renamed", "retyped"});
+    addAccount();
+    manager->save();
+
+    run(Keyring::LOCKED);
+    EXPECT_EQ(logins(), (QStringList{"erased:", "moved:", "renamed:", "retyped:"}));
+    EXPECT_FALSE(manager->shares.dropbox.account->isAuthorized());
+    auto& infos = manager->servers.infos;
+    infos[2]->name = "edited";
+    infos[2]->port = 81;
+    infos[3]->password = "secret-new";
+    manager->servers.remove(infos[0]);
+    manager->servers.add("open", "cam.local");
+    manager->save();
+    add({"added"});
+    std::swap(infos[0], infos[3]);
+    manager->save();
+
+    run(Keyring::LOCKED);
+    EXPECT_EQ(logins(),
+              (QStringList{"open:", "edited:", "retyped:secret-new", "moved:", "added:secret-added"}));
+    manager->save();
+    EXPECT_FALSE(isAnySecretInTheClear());
+
+    const QStringList all{"open:", "edited:secret-renamed", "retyped:secret-new", "moved:secret-moved",
+                          "added:secret-added"};
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), all);
+    EXPECT_EQ(*manager->shares.dropbox.account, account);
+
+    // With the keyring back, one save takes everything from under the key file.
+    manager->save();
+    ASSERT_TRUE(QFile::remove(folder.filePath("key")));
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), all);
+}
+
+TEST_F(StoredSecretsTest, AClearedPasswordAndAReplacedAccountDoNotComeBack)
+{
+    add({"a"});
+    addAccount();
+    manager->save();
+    run(Keyring::OPEN);
+    manager->servers.at(0)->password.clear();
+    manager->save();
+    run(Keyring::LOCKED);
+    manager->shares.dropbox.authorize(nullptr);
+    manager->save();
+
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), QStringList{"a:"});
+    EXPECT_EQ(*manager->shares.dropbox.account, DropboxAccount());
+}
+
+TEST_F(StoredSecretsTest, AnUnusableRecordShiftsNoPassword)
+{
+    add({"a", "b"});
+    manager->save();
+    QCborValue root = QCborValue::fromCbor(contentsOf(path));
+    root["records"]["servers"]["infos"][0] = "rubbish";
+    putFile(path, root.toCbor());
+
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), QStringList{"b:secret-b"});
+}
+
+TEST_F(StoredSecretsTest, AProcessKilledWhileSavingLeavesTheOldStateOrTheNew)
+{
+    add({"a", "b", "c"});
+    manager->save();
+    const QStringList forward = logins();
+    const QStringList backward(forward.rbegin(), forward.rend());
+
+    for (int round = 0; round < 60; ++round) {
+        const QByteArray before = contentsOf(path);
+        const pid_t parent = getpid();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            while (getppid() == parent) {
+                std::ranges::reverse(manager->servers.infos);
+                manager->save();
+            }
+            _exit(0);
+        }
+        EXPECT_TRUE(waitUntil([&] { return contentsOf(path) != before; }));
+        std::this_thread::sleep_for(round * 53us);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        run(Keyring::OPEN);
+        ASSERT_THAT(logins(), testing::AnyOf(forward, backward)) << round;
+    }
+}
+
+TEST_F(StoredSecretsTest, NoDamageToTheFileStopsTheApp)
+{
+    add({"a", "b"});
+    addAccount();
+    const auto layout = std::make_shared<ViewLayout>(2, 2);
+    layout->bindings = {ViewBinding{"Gate", "g", "VMS"}, std::nullopt};
+    manager->servers.goto_ = manager->servers.at(1);
+    manager->servers.goto_->lastLayout = layout;
+    manager->servers.goto_->addLayout("Saved", layout);
+    manager->shares.defaultShares = {1, 0};
+    manager->save();
+    const QByteArray whole = contentsOf(path);
+
+    std::mt19937 random(1);
+    int readCount = 0;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        QByteArray damaged = whole;
+        damaged[i] = static_cast<char>(random());
+        putFile(path, damaged);
+        device.store.contents = FileStore(path).read();
+        readCount += restart({.credentials = &*credentials});
+        manager->save();
+    }
+    EXPECT_GT(readCount, 0);
+    EXPECT_LT(readCount, whole.size());
+}
+
+} // namespace
+} // namespace tavio
