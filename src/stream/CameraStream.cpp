@@ -66,9 +66,10 @@ void CameraStream::start()
     _isRunning = true;
     reset();
 
-    // A request or a settle wait from before the stop carries the cycle on by itself.
+    // A request or a settle wait from before the stop carries the cycle on by itself. A new cycle begins from
+    // the event loop, since a cell starts the stream first and only then sets its mode and time.
     if (_phase == Phase::IDLE || _phase == Phase::PACING)
-        requestFrame();
+        wait(Phase::PACING, 0ms, &CameraStream::requestFrame);
 }
 
 void CameraStream::set_mode(CameraStreamMode mode)
@@ -153,9 +154,21 @@ void CameraStream::requestFrame()
 {
     const auto remaining = _requestStart + intervalAt(get_currentFPSLimit()) - _clock.now();
     if (_isRunning && remaining > 0s)
-        wait(Phase::PACING, std::chrono::floor<milliseconds>(remaining), &CameraStream::load);
+        wait(Phase::PACING, std::chrono::floor<milliseconds>(remaining), &CameraStream::loadOnSchedule);
     else
         load();
+}
+
+/// A busy event thread runs timers late. Counting from when the request was due keeps that off the frame
+/// rate.
+void CameraStream::loadOnSchedule()
+{
+    const auto interval = intervalAt(get_currentFPSLimit());
+    const auto due = _requestStart + interval;
+    const auto now = _clock.now();
+    load();
+    if (_isRunning)
+        _requestStart = std::clamp(due, now - interval / 2, now);
 }
 
 void CameraStream::load()

@@ -100,6 +100,7 @@ private:
 
     void wait(Phase phase, std::chrono::milliseconds delay, void (CameraStream::*next)());
     void requestFrame();
+    void loadOnSchedule();
     void load();
     void loadArchive();
     void advanceArchiveTime();

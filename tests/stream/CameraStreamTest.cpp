@@ -108,6 +108,33 @@ TEST_F(CameraStreamTest, SpacesRequestsFromStartToStartAndWaitsForASlowReply)
     EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=cookie");
 }
 
+TEST_F(CameraStreamTest, KeepsItsRateWhenTimersRunLate)
+{
+    struct LateClock final : Clock {
+        explicit LateClock(Clock& real)
+            : real(real)
+        {
+        }
+
+        TimePoint now() const override { return real.now(); }
+        Date date() const override { return real.date(); }
+        void after(Watch owner, std::chrono::milliseconds delay, std::function<void()> callback) override
+        {
+            real.after(std::move(owner), delay + 5ms, std::move(callback));
+        }
+
+        Clock& real;
+    } lateClock(clock);
+
+    CameraStream lateStream(lateClock, network);
+    lateStream.set_camera(camera);
+    lateStream.liveFPSLimit = 30;
+    network.serve("/", PICTURE);
+    lateStream.start();
+    clock.advance(10'010ms);
+    EXPECT_THAT(newRequests(), SizeIs(300));
+}
+
 TEST_F(CameraStreamTest, RetriesABadReplyAfterHalfASecondButNoSoonerThanItsPace)
 {
     network.serve("/", unavailablePage());
@@ -257,11 +284,28 @@ TEST_F(CameraStreamTest, StoppingDropsAReplyButNotASeekThatIsSettling)
     stream->set_mode(ARCHIVE);
     stream->set_archiveTime(at(5000));
     stream->start();
+    clock.advance(1s);
     stream->stop();
     network.serve("/", PICTURE);
     clock.advance(10s);
     EXPECT_THAT(newRequests(), ElementsAre("100 live", "4000 still time=5000"));
     EXPECT_THAT(events, ElementsAre("frame"));
+}
+
+TEST_F(CameraStreamTest, AStreamTakenAgainAsksOnlyForThePositionOfItsNewUser)
+{
+    network.serve("/", PICTURE);
+    startInArchive();
+    stream->set_isPlaying(true);
+    clock.advance(2s);
+    stream->stop();
+    clock.advance(8s);
+
+    stream->start();
+    stream->set_isPlaying(false);
+    stream->set_archiveTime(at(90'000));
+    clock.advance(10s);
+    EXPECT_THAT(newRequests(), ElementsAre("2000 still time=5100", "12000 still time=90000"));
 }
 
 TEST_F(CameraStreamTest, NeverShowsTheArchiveAsLiveOrLiveAsTheArchive)
