@@ -5,7 +5,6 @@
 #include "platform/FileName.h"
 
 #include <functional>
-#include <ranges>
 #include <utility>
 
 namespace tavio {
@@ -127,9 +126,8 @@ void Dropbox::onAccountInfo(const std::optional<DropboxAccountInfo>& info)
     }
     account->name = info->name;
     account->email = info->email;
-    const auto pending = std::exchange(account->pending, {});
-    for (const auto& [name, bytes] : pending | std::views::reverse)
-        upload(name, bytes, nullptr);
+    for (auto& pending = account->pending; !pending.empty(); pending.pop_back())
+        upload(pending.back().name, pending.back().bytes, nullptr);
     onSave.dispatch();
     finishAuthorization(true);
 }
