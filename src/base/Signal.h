@@ -70,8 +70,8 @@ public:
         const auto entries = _listeners.snapshot();
         if (!entries)
             return;
-        for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
-            auto& listener = static_cast<Listener&>(**entry);
+        for (std::size_t remaining = entries->size(); remaining > 0; --remaining) {
+            auto& listener = static_cast<Listener&>(*(*entries)[remaining - 1]);
             if (!listener.isLive())
                 continue;
             listener.isSpent = listener.isOneShot;
