@@ -33,27 +33,3 @@ build() {
 sources() {
     find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
 }
-
-# start_demo OPTION...: starts the demo server with these options, and points the app at a throw-away profile
-# that lists it. The server, the profile and whatever is added to `started` go when the script ends.
-start_demo() {
-    profile=$(mktemp -d)
-    started=()
-    trap 'kill "${started[@]}" 2>/dev/null || true; wait; rm -rf "$profile"' EXIT
-
-    mkdir -p "$profile"/{config,data/tavio,state,Pictures}
-    echo "XDG_PICTURES_DIR=\"$profile/Pictures\"" >"$profile/config/user-dirs.dirs"
-    mkfifo "$profile/server"
-    build/release/tavio-demo-server --port 0 --write-profile "$profile/data/tavio/KRV-0.0.1" "$@" \
-        >"$profile/server" &
-    started+=($!)
-
-    # The server says where it listens, and last of all where its stand-in for Dropbox does.
-    local line
-    demo_environment=(XDG_{CONFIG_HOME="$profile/config",DATA_HOME="$profile/data",STATE_HOME="$profile/state"})
-    while read -r line; do
-        [[ $line != TAVIO_* ]] || demo_environment+=("$line")
-        [[ $line != TAVIO_DROPBOX_URL=* ]] || return 0
-    done <"$profile/server"
-    return 1
-}

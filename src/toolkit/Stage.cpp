@@ -128,6 +128,9 @@ bool Stage::viewportEvent(QEvent* event)
         break;
     case QEvent::ContextMenu:
         break;
+    case QEvent::Paint:
+        layoutNow(); // The window system may ask for a paint before the queued layout has had its turn.
+        return QGraphicsView::viewportEvent(event);
     default:
         return QGraphicsView::viewportEvent(event);
     }

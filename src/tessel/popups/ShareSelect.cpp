@@ -2,6 +2,7 @@
 
 #include "core/Manager.h"
 #include "core/context/Mediator.h"
+#include "tessel/skins/Palette.h"
 
 #include <algorithm>
 
@@ -12,13 +13,16 @@ using namespace props;
 namespace {
 
 constexpr double TILE = 124;
+constexpr double CAPTION_HEIGHT = 24;
 
 // clang-format off
 Setting<Widget> tile(Field<DButton>& button, const QString& picture, double pictureSize, const QString& caption)
 {
-    return child<Widget>({size(TILE, TILE),
-        child(button, "Default,TitleBar,TitleBar-Icon", {fullSize(), icon(picture), iconSize(pictureSize)}),
-        child<HBox>({w(100_pct), bottom(0), padding(3), skin("Overlay"), noInput(),
+    const auto aboveCaption = [](Widget& widget) { widget.set_padding({0, 0, 0, CAPTION_HEIGHT}); };
+    return child<Widget>({size(TILE, TILE), fill(palette::BUTTON),
+        child(button, "Default,TitleBar,TitleBar-Icon", {fullSize(), aboveCaption, icon(picture),
+                                                         iconSize(pictureSize)}),
+        child<HBox>({size(100_pct, CAPTION_HEIGHT), bottom(0), skin("Overlay"), noInput(),
             child<Text>("Caption", {text(caption)}),
         }),
     });

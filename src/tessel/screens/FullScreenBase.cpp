@@ -1,6 +1,7 @@
 #include "tessel/screens/FullScreenBase.h"
 
 #include "tessel/skins/Palette.h"
+#include "tessel/skins/StyleSheet.h"
 #include "toolkit/Props.h"
 
 namespace tavio {
@@ -16,12 +17,14 @@ FullScreenBase::FullScreenBase(Stage& stage)
         archiveOverlay<Button>(child(navMenu, "Default,Full")),
         ptzPad(),
         // The badge's shade keeps the button legible over a bright picture too.
-        child<HBox>({left(0), top(0), padding(3), fill(palette::BLACK, 0.5),
+        child<HBox>({size(TITLE_BAR_HEIGHT, TITLE_BAR_HEIGHT), left(0), top(0), fill(palette::BLACK, 0.5),
             child(back_btn, "Default,TitleBar,Full", {text("<")}),
         }),
         child(dateTime, "Default,Full", {right(0), top(0)}),
     });
     // clang-format on
+    const QSizeF badge = dateTime->sizeIn({});
+    fullscreenCell->coveredCorners = {TITLE_BAR_HEIGHT, TITLE_BAR_HEIGHT, badge.width(), 0};
 }
 
 } // namespace tavio

@@ -80,12 +80,17 @@ void CameraCellBase::updateDisplay(bool isInstant)
 
     const QRectF framed = display->hasPicture() ? picture & get_rect() : get_rect();
     blueBorder->setGeometry(framed);
+    displayView(framed, isInstant);
+}
 
-    // The title stands on the picture's top left corner, in the bar above it when that has room.
-    const QSizeF title = label_background->sizeIn({get_width() - framed.left(), get_height()});
-    label_background->setGeometry({{}, title});
-    label_background->slideTo({framed.left(), std::max(framed.top() - title.height(), 0.0)},
-                              {isInstant ? 0ms : 200ms});
+/// The title stands on the picture's top left corner, in the bar above it when that has room.
+void CameraCellBase::displayView(const QRectF& picture, bool isInstant)
+{
+    const double top = std::max(picture.top() - label_background->sizeIn(get_size()).height(), 0.0);
+    const QMarginsF covered = top < coveredCorners.top() ? coveredCorners : QMarginsF();
+    const double left = std::max(picture.left(), covered.left());
+    label_background->setGeometry({{}, label_background->sizeIn({get_width() - covered.right() - left, 0})});
+    label_background->slideTo({left, top}, {isInstant ? 0ms : 200ms});
 }
 
 } // namespace tavio

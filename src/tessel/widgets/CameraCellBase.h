@@ -17,6 +17,10 @@ public:
     void showBorder() { blueBorder->fadeTo(1, {300ms}); }
     void hideBorder() { blueBorder->fadeTo(0, {300ms}); }
 
+    /// What the owner lays over the cell's top corners: the height of it, and its width at the left and at
+    /// the right. The title keeps clear of it.
+    QMarginsF coveredCorners;
+
 protected:
     explicit CameraCellBase(Stage& stage);
 
@@ -40,6 +44,7 @@ private:
     void alignElements() override { updateDisplay(true); }
     bool isSolid() const override { return true; }
     void onRender();
+    void displayView(const QRectF& picture, bool isInstant);
 
     Field<Widget> background{"background"};
     Field<CameraDisplay> display{"display"};

@@ -11,7 +11,7 @@ ServerListItemBase::ServerListItemBase(Stage& stage)
     // clang-format off
     configure(*this, {
         padding(8, 5), oneLine(),
-        child(sublabels, {overlay(), fullSize(), padding(8, 5), align(LEFT, BOTTOM), gap(1),
+        child(sublabels, {overlay(), fullSize(), padding(8, 5), align(LEFT, BOTTOM), gap(-1),
             child<HBox>({w(100_pct), align(LEFT, MIDDLE),
                 child(login_label, "ServerListItemSub", {localeId("UI_BTN_LOGIN_LABEL")}),
                 child(login, "ServerListItemSub", {oneLine()}),
