@@ -48,6 +48,18 @@ QString quoted(QString text)
     return u'"' + text.replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"';
 }
 
+/// The first quality of protection on offer.
+QString qopOf(const HttpDigest::Parameters& params)
+{
+    return params.value("qop", "auth").section(u',', 0, 0).trimmed();
+}
+
+/// The qop goes back unquoted, so a quote in it would swallow the rest of the answer.
+bool isUsable(const HttpDigest::Parameters& params)
+{
+    return params.contains("realm") && params.contains("nonce") && !qopOf(params).contains(u'"');
+}
+
 QString digestOf(const QStringList& values)
 {
     return md5Hex(values.join(u':'));
@@ -122,7 +134,7 @@ void HttpDigest::onAuthComplete(const HttpSocketRequest& reply)
 void HttpDigest::makeAuthorizedRequest(const HttpHeaders& replyHeaders)
 {
     const Parameters params = parseDigestValues(replyHeaders);
-    if (!params.contains("realm") || !params.contains("nonce")) {
+    if (!isUsable(params)) {
         dispatchError("HTTPDigest - Server responded with a status of 401 but no usable challenge.");
         return;
     }
@@ -134,7 +146,7 @@ void HttpDigest::makeAuthorizedRequest(const HttpHeaders& replyHeaders)
 
 QString HttpDigest::authorization(const Parameters& params) const
 {
-    const QString qop = params.value("qop", "auth").section(u',', 0, 0).trimmed();
+    const QString qop = qopOf(params);
     const QString nc = "00000001";
     const QString cnonce = QString::fromLatin1(secureRandomBytes(16).toHex());
     QStringList answer{

@@ -99,6 +99,7 @@ TEST_F(HttpDigestTest, EndsAtAFirstReplyThatIsNoUsableChallenge)
         {httpReply(401), unusable},
         {httpReply(401, {}, {R"(WWW-Authenticate: Basic realm="R")"}), unusable},
         {httpReply(401, {}, {R"(WWW-Authenticate: Digest nonce="\)"}), unusable},
+        {httpReply(401, {}, {R"(WWW-Authenticate: Digest realm=R, nonce=n, qop="au\"th")"}), unusable},
     };
     for (const auto& [reply, outcome] : cases) {
         outcomes.clear();
