@@ -121,6 +121,7 @@ void ViewScreen::onSession(Session& session)
 {
     ViewContext& view = get_mediator().view;
     cameraGrid->set_session(&session);
+    session.onDeviceEvent.add(this, [this, &session] { onLateCameras(session); });
     const CameraList cameras = sortedByTitle(session.get_devices().getCameras());
     if (const std::shared_ptr<ViewLayout> layout = session.info->lastLayout) {
         layout->bindMissing(cameras);
@@ -147,6 +148,15 @@ void ViewScreen::startDefaultLayout(Session& session, const CameraList& cameras)
     });
 }
 
+/// A layout may name cameras of a server that answers later. Their cells fill when it does.
+void ViewScreen::onLateCameras(const Session& session)
+{
+    const std::shared_ptr<Camera> before = targetCell().get_camera();
+    cameraGrid->set_session(&session);
+    if (targetCell().get_camera() != before)
+        followFirstCell(*get_mediator().view.currentLayout);
+}
+
 void ViewScreen::onLayout(const std::shared_ptr<ViewLayout>& layout)
 {
     ViewContext& view = get_mediator().view;
@@ -154,9 +164,19 @@ void ViewScreen::onLayout(const std::shared_ptr<ViewLayout>& layout)
         view.onPlaybackModeChange.dispatch(LIVE);
 
     targetCell().ptzCancel();
+    const std::shared_ptr<Camera> before = targetCell().get_camera();
     cameraGrid->setLayout(layout);
+    // Playback may have run on since the cells were last given a time. The next camera starts where it
+    // stands.
+    if (view.currentMode == ARCHIVE && targetCell().get_camera() != before)
+        cameraGrid->setArchiveTime(view.archiveTime);
+    followFirstCell(*layout);
+}
+
+void ViewScreen::followFirstCell(const ViewLayout& layout)
+{
     if (const std::shared_ptr<Camera>& camera = targetCell().get_camera()) {
-        liveContent->set_visible(view.currentMode == LIVE && cellCount(*layout) == 1);
+        liveContent->set_visible(get_mediator().view.currentMode == LIVE && cellCount(layout) == 1);
         showControlsFor(camera);
     }
 }

@@ -24,7 +24,9 @@ private:
     void onSession(Session& session);
     void onKillSession() { cameraGrid->clearLayout(); }
     void startDefaultLayout(Session& session, const CameraList& cameras);
+    void onLateCameras(const Session& session);
     void onLayout(const std::shared_ptr<ViewLayout>& layout);
+    void followFirstCell(const ViewLayout& layout);
     void onModeChange(CameraStreamMode mode);
     void onOrientation(Orientation orientation);
     void turnPage(int direction, std::optional<int> swipedCell);
