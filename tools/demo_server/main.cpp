@@ -121,6 +121,8 @@ int serve(const Arguments& arguments, const sigset_t& exitSignals)
 
     int received = 0;
     sigwait(&exitSignals, &received);
+    std::cout << "Sessions left open: " << video.openSessions() + north.openSessions() + east.openSessions()
+              << '\n';
     return EXIT_SUCCESS;
 }
 
