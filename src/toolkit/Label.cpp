@@ -49,7 +49,8 @@ void Label::changed()
 
 QStringList Label::lines() const
 {
-    return _format.isMultiline ? _text.split(u'\n') : QStringList(QString(_text).replace(u'\n', u' '));
+    const QStringList all = QString(_text).replace(QChar::LineSeparator, u'\n').split(u'\n');
+    return _format.isMultiline ? all : QStringList(all.join(u' '));
 }
 
 double Label::widthOf(const QString& text) const
