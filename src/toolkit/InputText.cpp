@@ -88,7 +88,9 @@ void InputText::handlePointer(const PointerEvent& event)
 {
     using enum PointerEvent::Type;
     if (event.type == DOWN) {
+        // The proxy passes the focus on only to a widget that has had it before.
         _proxy->setFocus(Qt::MouseFocusReason);
+        _editor->setFocus(Qt::MouseFocusReason);
         sendToEditor(event.isDoubleTap ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
                      event.position);
     } else if (event.type == DRAG) {
