@@ -19,8 +19,12 @@ TimeContext::TimeContext(Date now)
 void TimeContext::bindField(Signal<int>& setter, int LocalTime::*field)
 {
     setter.add(this, [this, field](int value) {
-        LocalTime time = LocalTime::of(current);
+        const LocalTime before = LocalTime::of(current);
+        LocalTime time = before;
         time.*field = value;
+        // The hour that summer time skips reads as the one after it, which would undo every step down.
+        if (time.hour < before.hour && LocalTime::of(time.toDate()) == before)
+            --time.hour;
         onDateUpdated.dispatch(time.toDate());
     });
 }
