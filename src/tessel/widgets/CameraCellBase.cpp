@@ -75,8 +75,13 @@ void CameraCellBase::updateDisplay(bool isInstant)
     display->setGeometry(picture);
     placeByAnchors(*background);
     placeByAnchors(*error_display);
-    spinner->setGeometry(
-        {get_rect().center() - QPointF(SPINNER_SIZE, SPINNER_SIZE) / 2, spinner->sizeIn({})});
+
+    // In a low cell the error strip runs through the centre, and the spinner would hide its words.
+    QRectF centre(get_rect().center() - QPointF(SPINNER_SIZE, SPINNER_SIZE) / 2, spinner->sizeIn({}));
+    const QRectF strip = error_display->mapRectToParent(error_display->get_rect());
+    if (error_display->get_visible() && strip.intersects(centre))
+        centre.moveTop((strip.bottom() + get_height() - SPINNER_SIZE) / 2);
+    spinner->setGeometry(centre);
 
     const QRectF framed = display->hasPicture() ? picture & get_rect() : get_rect();
     blueBorder->setGeometry(framed);
