@@ -49,7 +49,7 @@ void drawCaption(QPainter& painter, QSize size, const QString& title, Date time)
 
 void addNoise(QImage& picture, std::minstd_rand& random)
 {
-    constexpr int AMPLITUDE = 4;
+    constexpr int AMPLITUDE = 2;
     for (QRgb& pixel :
          std::span(reinterpret_cast<QRgb*>(picture.bits()), picture.sizeInBytes() / sizeof(QRgb))) {
         const int noise = static_cast<int>(random() % (2 * AMPLITUDE + 1)) - AMPLITUDE;

@@ -1,0 +1,84 @@
+#include "bench/HostedApp.h"
+
+#include "tessel/widgets/CameraGrid.h"
+#include "toolkit/Scroll.h"
+
+#include <QCoreApplication>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavio::bench {
+
+HostedApp::HostedApp()
+    : _application({_clock, _network, _decoder, _store, _credentials, _gallery, _saveDialog, _browser,
+                    _dropbox, _device},
+                   _stage)
+{
+    _application.start();
+    _stage.viewport()->installEventFilter(this);
+    _stage.resize(WINDOW);
+    _stage.show();
+    runUntilPainted();
+}
+
+bool HostedApp::eventFilter(QObject* /*watched*/, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        ++_paintCount;
+    return false;
+}
+
+void HostedApp::runUntil(const char* awaited, const std::function<bool()>& condition)
+{
+    repeatUntil(awaited, condition, [] {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
+void HostedApp::runUntilPainted()
+{
+    runUntil("a paint", [this, before = _paintCount] { return _paintCount > before; });
+}
+
+void HostedApp::run(Milliseconds duration)
+{
+    runUntil("time to pass", [duration, watch = Stopwatch()] { return watch.elapsed() >= duration; });
+}
+
+void HostedApp::connectToServer()
+{
+    _application.mediator.login.onLoadSession.dispatch(_application.manager.servers.infos.at(0));
+    runUntil("the first picture", [this] {
+        return std::ranges::any_of(_application.mediator.view.grid->get_cells(),
+                                   [](const CameraCell* cell) { return cell->get_display().hasPicture(); });
+    });
+    runUntilPainted();
+}
+
+void HostedApp::openCameraChoice()
+{
+    _application.mediator.view.onAssignCamera.dispatch();
+    _stage.layoutNow();
+    runUntilPainted();
+}
+
+void HostedApp::scrollCameraChoice(Milliseconds duration)
+{
+    const Lifetime turning;
+    _clock.onTick.add(turning, [this] {
+        const QPointF middle = _stage.rect().center();
+        QWheelEvent wheel(middle, middle, {}, {0, -QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(_stage.viewport(), &wheel);
+    });
+    run(duration);
+
+    const auto* list = dynamic_cast<Scroll*>(_stage.get_root().findByName("cameraSelect_scroll"));
+    if (!list || list->get_position() == 0)
+        throw std::runtime_error("the camera choice did not scroll");
+}
+
+} // namespace tavio::bench

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/Application.h"
+#include "bench/Measuring.h"
+#include "platform/FileStore.h"
+#include "platform/FolderGallery.h"
+#include "platform/LinuxDevice.h"
+#include "platform/QtNetwork.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemBrowser.h"
+#include "platform/SystemClock.h"
+#include "platform/SystemCredentials.h"
+#include "platform/SystemSaveDialog.h"
+#include "platform/ThreadedDecoder.h"
+#include "platform/WebDropboxService.h"
+#include "toolkit/Stage.h"
+
+namespace tavio::bench {
+
+/// The app inside this process, on the real services and in a real window. It starts at the server list.
+class HostedApp final : public QObject {
+public:
+    HostedApp();
+
+    int paintCount() const { return _paintCount; }
+
+    void run(Milliseconds duration);
+
+    // These return when the result has been painted.
+
+    /// Connects to the first server, up to its first picture.
+    void connectToServer();
+    void openCameraChoice();
+
+    /// Turns the wheel over the camera choice at every display frame. Throws when the list does not move.
+    void scrollCameraChoice(Milliseconds duration);
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void runUntil(const char* awaited, const std::function<bool()>& condition);
+    void runUntilPainted();
+
+    int _paintCount = 0;
+
+    SingleInstance _instance{FileStore::defaultPath()};
+    SystemCredentials _credentials;
+    SystemClock _clock;
+    QtNetwork _network;
+    ThreadedDecoder _decoder;
+    FileStore _store;
+    FolderGallery _gallery;
+    SystemSaveDialog _saveDialog;
+    SystemBrowser _browser;
+    WebDropboxService _dropbox;
+    LinuxDevice _device{_instance};
+
+    Stage _stage{_clock};
+    Application _application;
+};
+
+} // namespace tavio::bench

@@ -1,0 +1,95 @@
+#include "bench/Inside.h"
+
+#include "bench/DelayProbe.h"
+#include "bench/HostedApp.h"
+#include "bench/Report.h"
+#include "bench/Site.h"
+
+#include <algorithm>
+
+namespace tavio::bench {
+
+namespace {
+
+constexpr Milliseconds FRAME(1000.0 / 60);
+
+void printDelay(const QString& work, const DelayProbe& probe)
+{
+    print(
+        {work + ": event delay, 99 %", percentile(probe.delays(), 0.99).count(), "ms",
+         Target::atMost(FRAME.count()),
+         "median " + format(median(probe.delays())) + ", worst " + format(std::ranges::max(probe.delays()))});
+}
+
+Milliseconds timeOf(HostedApp& app, void (HostedApp::*action)())
+{
+    const Stopwatch watch;
+    (app.*action)();
+    return watch.elapsed();
+}
+
+struct TreeTimes {
+    /// Starts the app afresh, and takes one sample of each.
+    void sample(const Site& site)
+    {
+        site.writeProfile(Site::Start::AT_SERVER_LIST);
+        HostedApp app;
+        toPicture.push_back(timeOf(app, &HostedApp::connectToServer));
+        app.run(500ms);
+        toChoice.push_back(timeOf(app, &HostedApp::openCameraChoice));
+    }
+
+    std::vector<Milliseconds> toPicture;
+    std::vector<Milliseconds> toChoice;
+};
+
+void printGrowth(const QString& goal, Milliseconds large, Milliseconds small)
+{
+    print({"2,000 cameras: to " + goal, large / small, "x", Target::atMost(12),
+           format(large) + "; 200 cameras " + format(small)});
+}
+
+} // namespace
+
+void measureEventThread(const Site& site)
+{
+    site.writeProfile(Site::Start::AT_SERVER_LIST);
+    HostedApp app;
+    app.run(500ms);
+    const int paintsBefore = app.paintCount();
+    app.run(3s);
+    print({"server list at rest: repaints", static_cast<double>(app.paintCount() - paintsBefore), "",
+           Target::atMost(0), "in 3 s"});
+
+    app.connectToServer();
+    app.run(1s);
+    const DelayProbe probe;
+    app.run(5s);
+    printDelay("3x2 grid", probe);
+}
+
+void measureLargeTree()
+{
+    constexpr int ROUNDS = 5;
+    const Site smallSite(200);
+    const Site largeSite(2000);
+    TreeTimes small;
+    TreeTimes large;
+    for (int round = 0; round < ROUNDS; ++round) {
+        small.sample(smallSite);
+        large.sample(largeSite);
+    }
+    printGrowth("the first picture", median(large.toPicture), median(small.toPicture));
+    printGrowth("the camera choice", median(large.toChoice), median(small.toChoice));
+
+    largeSite.writeProfile(Site::Start::AT_SERVER_LIST);
+    HostedApp app;
+    app.connectToServer();
+    app.run(1s);
+    app.openCameraChoice();
+    const DelayProbe probe;
+    app.scrollCameraChoice(4s);
+    printDelay("scrolling them", probe);
+}
+
+} // namespace tavio::bench

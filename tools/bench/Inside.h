@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tavio::bench {
+
+class Site;
+
+// Figures that only show from within, taken on the app's code in this process.
+
+/// Repaints at rest, and the event thread's delay under the grid.
+void measureEventThread(const Site& site);
+
+/// Ten times the cameras must not take much more than ten times as long.
+void measureLargeTree();
+
+} // namespace tavio::bench

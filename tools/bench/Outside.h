@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tavio::bench {
+
+class Site;
+
+// Figures of the `tavio` program itself, as the kernel and the X server's screen show them.
+
+void measureStart(const Site& site);
+void measureRest(const Site& site);
+
+/// The grid, and then one camera full screen.
+void measureStreaming(const Site& site);
+
+} // namespace tavio::bench
