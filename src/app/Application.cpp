@@ -10,9 +10,6 @@ namespace {
 
 constexpr auto STARTUP_DELAY = 2000ms;
 
-/// For each of the two rounds of requests at exit.
-constexpr auto EXIT_PATIENCE = 500ms;
-
 } // namespace
 
 Application::Application(const Platform& platform, Stage& stage)
@@ -76,24 +73,10 @@ void Application::onApplicationExit()
     _startupTimer.end();
     stage.get_root().set_takesInput(false);
     stage.pointers.cancelWithin(stage.get_root());
-    whenRequestsEnd([this] {
+    _exitWait.start(manager, [this] {
         manager.connections.disposeCurrent();
-        whenRequestsEnd([this] { onFinished.dispatch(); });
+        _exitWait.start(manager, [this] { onFinished.dispatch(); });
     });
-}
-
-void Application::whenRequestsEnd(std::function<void()> next)
-{
-    if (manager.requests.isIdle()) {
-        next();
-        return;
-    }
-    const auto proceed = [this, next = std::move(next)] {
-        _exitWait.renew();
-        next();
-    };
-    manager.requests.onIdle.addOnce(_exitWait, proceed);
-    manager.platform.clock.after(_exitWait, EXIT_PATIENCE, proceed);
 }
 
 /// These listeners are older than the screens', so they run after them.

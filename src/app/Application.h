@@ -4,6 +4,7 @@
 #include "app/DisplayManager.h"
 #include "app/SessionLoader.h"
 #include "core/Manager.h"
+#include "core/RequestWait.h"
 #include "core/context/Mediator.h"
 #include "tessel/TesselContext.h"
 
@@ -37,7 +38,6 @@ private:
     void onUpdate();
     void onApplicationInvoke(const QStringList& arguments);
     void onApplicationExit();
-    void whenRequestsEnd(std::function<void()> next);
 
     void onLayout(const std::shared_ptr<ViewLayout>& layout);
     void onAddView(const QString& name, const std::shared_ptr<ViewLayout>& layout);
@@ -47,7 +47,7 @@ private:
     SessionLoader _sessionLoader;
     CellActions _cellActions;
     Lifetime _startupTimer;
-    Lifetime _exitWait;
+    RequestWait _exitWait;
 };
 
 } // namespace tavio

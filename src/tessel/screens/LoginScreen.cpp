@@ -13,11 +13,12 @@ LoginScreen::LoginScreen(Stage& stage)
 void LoginScreen::initialize()
 {
     Mediator& mediator = get_mediator();
-    whenNamed(mediator.onScreenEnter, [this, &mediator] {
+    whenNamed(mediator.onScreenEnter, [this] {
         // A form that was left by the back key has given no answer, and its next one is for someone else.
         _form.renew();
-        mediator.manager.connections.disposeCurrent();
+        endSession();
     });
+    mediator.login.onLoadSession.add(this, [this] { _logout.finish(); });
     cancelEdit_btn->onPointerClick.add(this, &LoginScreen::onCancelEdit);
     serverEdit_btn->onPointerClick.add(this, &LoginScreen::onEditServer);
     serverErase_btn->onPointerClick.add(this, &LoginScreen::onDeleteServer);
@@ -25,6 +26,15 @@ void LoginScreen::initialize()
     settings_btn->onPointerClick.add(this, &LoginScreen::onShowSettings);
     mediator.server.onServerUpdated.add(this, &LoginScreen::populateServerList);
     populateServerList();
+}
+
+/// A camera that was being turned gets its stop first: after the logout the server would refuse it.
+void LoginScreen::endSession()
+{
+    Manager& manager = get_mediator().manager;
+    if (Session* session = manager.connections.session)
+        session->cancelAll();
+    _logout.start(manager, [&manager] { manager.connections.disposeCurrent(); });
 }
 
 void LoginScreen::set_isEdit(bool isEdit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RequestWait.h"
 #include "tessel/screens/LoginScreenBase.h"
 #include "tessel/widgets/ServerListItem.h"
 
@@ -17,6 +18,7 @@ private:
     using Record = std::shared_ptr<ServerInfo>;
 
     void initialize() override;
+    void endSession();
 
     void populateServerList();
     void createServerItem(const Record& info);
@@ -39,6 +41,8 @@ private:
 
     /// Of the add or edit that waits for the form's answer.
     Lifetime _form;
+
+    RequestWait _logout;
 };
 
 } // namespace tavio
