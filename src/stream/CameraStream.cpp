@@ -235,7 +235,9 @@ void CameraStream::send(Phase phase, const QString& path)
 
 void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
 {
-    const bool isWanted = _requestMode == _mode && (_isRunning || _phase == Phase::LOADING_STILL);
+    // A picture from before a seek would take the archive time that the screens go by back with it.
+    const bool isOutdated = _requestMode != _mode || (!isLive() && _hasMoved);
+    const bool isWanted = !isOutdated && (_isRunning || _phase == Phase::LOADING_STILL);
     const Watch turn(_turn);
     const bool isBad = isWanted && !parseFrameData(reply);
     if (!turn.isAlive())
@@ -282,9 +284,14 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
     _errorCountdown = BAD_REPLIES_TO_ERROR;
     _isPictureOwed = false;
 
+    // A frame step may have crossed a gap. Playback goes on from the frame that it has reached.
+    const bool hasTime = frame.time && !std::isnan(*frame.time);
+    if (hasTime && _isValidExactTime)
+        _archiveTime = dateFromMilliseconds(*frame.time);
+
     const Watch stream(this);
     onFrame.dispatch(frame);
-    if (stream.isAlive() && frame.time && !std::isnan(*frame.time))
+    if (stream.isAlive() && hasTime)
         onFrameTime.dispatch(*frame.time);
 }
 
