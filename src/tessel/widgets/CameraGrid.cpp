@@ -67,17 +67,26 @@ void CameraGrid::enablePlayback(bool isPlaying)
 
 void CameraGrid::showBorders(bool requiresCamera)
 {
-    for (CameraCell* cell : page()) {
-        if (!requiresCamera || cell->get_hasCamera())
-            cell->showBorder();
-    }
+    _showsBorders = true;
+    _bordersRequireCamera = requiresCamera;
+    updateBorders();
 }
 
 void CameraGrid::hideBorders()
 {
-    // The page may have shrunk since the borders were shown.
-    for (CameraCell* cell : _cells)
-        cell->hideBorder();
+    _showsBorders = false;
+    updateBorders();
+}
+
+/// The page may turn while the user is choosing a cell.
+void CameraGrid::updateBorders()
+{
+    for (CameraCell* cell : _cells) {
+        if (_showsBorders && (!_bordersRequireCamera || cell->get_hasCamera()))
+            cell->showBorder();
+        else
+            cell->hideBorder();
+    }
 }
 
 void CameraGrid::setArchiveTime(Date date)
@@ -160,6 +169,7 @@ void CameraGrid::updateBindings()
             _cells[i]->stop();
         _cells[i]->setCamera(isOnPage ? cameraAt(i) : nullptr);
     }
+    updateBorders();
 }
 
 std::shared_ptr<Camera> CameraGrid::cameraAt(int index) const

@@ -65,6 +65,7 @@ private:
     void addCell();
     void updateLayout();
     void updateBindings();
+    void updateBorders();
     std::shared_ptr<Camera> cameraAt(int index) const;
     void onSwipeHandler(const Gesture& gesture);
 
@@ -76,6 +77,8 @@ private:
     bool _isPlaying = true;
     bool _archivePlayback = true;
     bool _time24 = true;
+    bool _showsBorders = false;
+    bool _bordersRequireCamera = false;
 
     GestureRecognizer _gestures;
     std::optional<int> _swipedCell;
