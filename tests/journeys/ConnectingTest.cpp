@@ -1,0 +1,107 @@
+#include "support/ViewingFixture.h"
+
+namespace tavio {
+namespace {
+
+struct Connecting : ViewingFixture {
+    static DemoServerOptions centralFor(const QStringList& addresses)
+    {
+        return {.title = "Central", .broadcastServers = addresses};
+    }
+
+    /// The clock stands still until the alert is there, so it cannot come and go unseen.
+    void expectAlert(const QString& name, const QString& alert)
+    {
+        SCOPED_TRACE(alert.toStdString());
+        hand.tap(findText(name));
+        EXPECT_TRUE(waitUntil([&] { return shows(alert); }));
+        run(1s);
+        EXPECT_TRUE(shows(alert));
+        EXPECT_FALSE(shows("Connecting to " + name));
+        run(3s);
+        EXPECT_FALSE(shows(alert));
+        EXPECT_EQ(screenName(), Screen::LOGIN);
+    }
+};
+
+TEST_F(Connecting, ShowsItsToastUntilTheServerAnswers)
+{
+    listServers({&server});
+    start();
+    server.holdBack("login.dyn");
+    tapText("Head Office");
+    run(5s);
+    EXPECT_TRUE(shows("Connecting to Head Office"));
+    EXPECT_EQ(screenName(), Screen::LOGIN);
+
+    server.release();
+    ASSERT_TRUE(waitUntil([&] { return screenName() == Screen::VIEW; }));
+    run(1s);
+    EXPECT_FALSE(shows("Connecting to Head Office"));
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+}
+
+TEST_F(Connecting, IsGivenUpWithItsToastOnReturningToTheList)
+{
+    listServers({&server});
+    start();
+    server.holdBack("login.dyn");
+    tapText("Head Office");
+    hand.tap(Hand::areaOf(find("settings_btn")).bottomRight() - QPoint(4, 4)); // Clear of the toast.
+    run();
+    ASSERT_EQ(screenName(), Screen::SETTING);
+    EXPECT_TRUE(shows("Connecting to Head Office"));
+
+    back();
+    server.release();
+    ASSERT_TRUE(waitUntil([&] { return app->manager.requests.isIdle(); }));
+    run(1s);
+    EXPECT_FALSE(shows("Connecting to Head Office"));
+    EXPECT_EQ(screenName(), Screen::LOGIN);
+
+    connectTo("Head Office");
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+}
+
+TEST_F(Connecting, ACentralServersLateTreeJoinsTheGrid)
+{
+    DemoServer early({.title = "North", .cameras = demoCameras(4)});
+    DemoServer late({.title = "South", .cameras = demoCameras(4, 4)});
+    const DemoServer central(centralFor({late.address(), early.address()}));
+    late.holdBack("getdevtree");
+    startOn(central);
+    EXPECT_TRUE(shows("Central"));
+    EXPECT_TRUE(comesToShow({"Lobby", "Main Gate", "Parking Lot", "Warehouse", "", ""}));
+
+    late.release();
+    EXPECT_TRUE(comesToShow({"Lobby", "Main Gate", "Parking Lot", "Warehouse", "Harbour", "Office"}));
+    hand.swipe(cell(1), -1);
+    EXPECT_TRUE(comesToShow({"Station", "Tennis Court", "", "", "", ""}));
+
+    back();
+    EXPECT_TRUE(hurryUntil([&] { return early.openSessions() + late.openSessions() == 0; }));
+}
+
+TEST_F(Connecting, EachFailureGivesItsAlertAndLeavesTheListUsable)
+{
+    const DemoServer empty(centralFor({}));
+    listServers({&server, &empty});
+    start();
+    ServerInfo& office = *app->manager.servers.infos.at(0);
+    ServerInfo& central = *app->manager.servers.infos.at(1);
+
+    expectAlert("Central", "No broadcast servers on Central");
+    office.password = central.password = "wrong";
+    expectAlert("Central", "Not authorized for Central");
+    expectAlert("Head Office", "Not authorized for Head Office");
+    office.password = server.options().password;
+    office.port = 1; // Nothing listens there.
+    expectAlert("Head Office", "Error connecting to Head Office");
+
+    office.port = server.port();
+    connectTo("Head Office");
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+}
+
+} // namespace
+} // namespace tavio

@@ -1,0 +1,62 @@
+#include "support/ViewingFixture.h"
+
+namespace tavio {
+namespace {
+
+using testing::IsEmpty;
+
+struct StreamError : ViewingFixture {
+    void SetUp() override
+    {
+        startOn(server);
+        ASSERT_TRUE(comesToShow(FIRST_PAGE));
+    }
+
+    bool comesToShowErrors(int count)
+    {
+        return hurryUntil([&] { return textsIn(top()).count("Stream Error") == count; });
+    }
+};
+
+TEST_F(StreamError, ShowsInEveryCellUntilTheServerIsBack)
+{
+    server.stop();
+    EXPECT_TRUE(comesToShowErrors(6));
+    EXPECT_EQ(cameraShownIn(pictureOf(cell(0)), server.cameras()), "Harbour") << "The last picture stays";
+
+    server.clearRequests();
+    ASSERT_TRUE(waitUntil([&] { return server.start(); }));
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+    EXPECT_THAT(server.requests("login.dyn"), IsEmpty()) << "The cookie from before serves";
+}
+
+TEST_F(StreamError, StaysWithTheCameraThatFails)
+{
+    using enum demo::Fault;
+    const QString lobby = server.cameras().at(1).deviceId;
+    for (const demo::Fault fault : {SERVER_ERROR, DROP, TRUNCATE}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        server.misbehave(demo::faultOn(lobby, fault));
+        EXPECT_TRUE(comesToShowErrors(1));
+        EXPECT_TRUE(textsIn(cell(1)).contains("Stream Error"));
+        server.misbehave({});
+        EXPECT_TRUE(comesToShow(FIRST_PAGE));
+    }
+}
+
+TEST_F(StreamError, APausedArchiveRecoversToo)
+{
+    tap("archiveView_btn");
+    tapCell(1);
+    run(4s);
+    server.stop();
+    tapText("-1m");
+    EXPECT_TRUE(comesToShowErrors(1));
+
+    ASSERT_TRUE(waitUntil([&] { return server.start(); }));
+    EXPECT_TRUE(comesToShow({"Lobby"}));
+    EXPECT_TRUE(shows("14:06:09"));
+}
+
+} // namespace
+} // namespace tavio
