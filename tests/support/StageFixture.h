@@ -47,7 +47,10 @@ protected:
     }
 
     /// As 0xRRGGBB.
-    QRgb colorAt(QPoint position) { return stage.grab({position, QSize(1, 1)}).toImage().pixel(0, 0) & RGB_MASK; }
+    QRgb colorAt(QPoint position)
+    {
+        return stage.grab({position, QSize(1, 1)}).toImage().pixel(0, 0) & RGB_MASK;
+    }
 
     ManualClock clock;
     Stage stage{clock};

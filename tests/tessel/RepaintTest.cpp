@@ -66,7 +66,8 @@ TEST_F(RepaintTest, WithNothingMovingNothingIsPainted)
 TEST_F(RepaintTest, TheClockPaintsOnlyItsBadgeAndOnlyOnceASecond)
 {
     mediator().view.onPlaybackModeChange.dispatch(CameraStreamMode::LIVE);
-    for (const auto& [name, badge] : {std::pair{Screen::VIEW, "dateTimeDisplay"}, {Screen::FULLSCREEN, "dateTime"}}) {
+    for (const auto& [name, badge] :
+         {std::pair{Screen::VIEW, "dateTimeDisplay"}, {Screen::FULLSCREEN, "dateTime"}}) {
         showScreen(name);
         const QRegion allowed = Hand::areaOf(find(badge)).adjusted(-8, -8, 8, 8);
         const std::vector<QRegion> paints = paintsDuring(3s);

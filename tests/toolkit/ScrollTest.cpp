@@ -15,7 +15,8 @@ protected:
     ScrollTest()
     {
         for (int i = 0; i < 40; ++i)
-            log.follow(add<Button>(rows, DEFAULT_STYLE, {size(100_pct, 50)}).onPointerClick, QString::number(i));
+            log.follow(add<Button>(rows, DEFAULT_STYLE, {size(100_pct, 50)}).onPointerClick,
+                       QString::number(i));
         stage.layoutNow();
     }
 

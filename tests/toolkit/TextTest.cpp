@@ -11,8 +11,8 @@ class TextTest : public StageFixture {
 protected:
     Text& showText(const QString& content, const Settings<Text>& settings = {})
     {
-        return show<Text>(
-            {face("ui/android/fonts/regular.ttf"), fontSize(20), colour(0xFFFFFF), text(content), all(settings)});
+        return show<Text>({face("ui/android/fonts/regular.ttf"), fontSize(20), colour(0xFFFFFF),
+                           text(content), all(settings)});
     }
 
     /// Around every pixel that is not black.

@@ -18,7 +18,7 @@ protected:
     QString labels() const
     {
         return find<Text>("label_topfade").get_text() + '|' + find<Text>("label").get_text() + '|'
-            + find<Text>("label_bottomfade").get_text();
+               + find<Text>("label_bottomfade").get_text();
     }
 
     NumericStepper& stepper = show<NumericStepper>({props::size(80, 200)});
@@ -63,7 +63,9 @@ TEST_F(NumericStepperTest, AHeldButtonRepeatsAfterAPauseAndSoDoesTheNextPress)
 TEST_F(NumericStepperTest, APressEndsWhenItSlidesOffOrTheStepperGoes)
 {
     const std::function<void()> endings[] = {
-        [&] { hand.touch(0, {500, 500}); },
+        [&] {
+            hand.touch(0, {500, 500});
+        },
         [&] { hand.touch(0, minus); },
         [&] { stepper.set_visible(false); },
         [&] { stepper.free(); },

@@ -30,7 +30,8 @@ TEST_F(StyleSheetTest, ANameThatTheKindLacksIsSkipped)
     EXPECT_FALSE(show<DText>({}, "Default, Bold").get_format().font().bold());
     EXPECT_EQ(show<Button>({}, "Default,Archive-Step").get_size(), QSizeF(185, 40));
     EXPECT_EQ(show<DButton>({}, "Default,Full,Archive-Step").get_size(), QSizeF(64, 96));
-    EXPECT_EQ(show<ListItem>({}, "Default,Archive-Step").get_size(), QSizeF(185, 40)) << "though it is a DButton";
+    EXPECT_EQ(show<ListItem>({}, "Default,Archive-Step").get_size(), QSizeF(185, 40))
+        << "though it is a DButton";
 }
 
 TEST_F(StyleSheetTest, AFillChangesOneSkinOfOneWidget)

@@ -10,7 +10,9 @@ using DateTimeDisplayTest = ControlFixture;
 TEST_F(DateTimeDisplayTest, ShowsTheMomentInTheChosenFormats)
 {
     auto& badge = show<DateTimeDisplay>();
-    const auto shown = [this] { return find<Text>("dateLabel").get_text() + ' ' + find<Text>("timeLabel").get_text(); };
+    const auto shown = [this] {
+        return find<Text>("dateLabel").get_text() + ' ' + find<Text>("timeLabel").get_text();
+    };
     badge.set_date(LocalTime{2023, 11, 31, 0, 5, 9}.toDate());
     EXPECT_EQ(shown(), "31/12/2023 00:05:09");
 

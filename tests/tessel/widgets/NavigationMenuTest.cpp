@@ -12,7 +12,8 @@ protected:
 
 TEST_F(NavigationMenuTest, ButtonsShrinkWithTheBarAndKeepTheirLabelsWhole)
 {
-    for (const auto& [barWidth, buttonWidth] : {std::pair{360, 32}, {540, 48}, {504, 48}, {450, 42}, {324, 28}}) {
+    for (const auto& [barWidth, buttonWidth] :
+         {std::pair{360, 32}, {540, 48}, {504, 48}, {450, 42}, {324, 28}}) {
         bar.set_width(barWidth);
         stage.layoutNow();
         for (const Widget* child : bar.get_children()) {
