@@ -146,8 +146,8 @@ void PointerRouter::cancel(int pointer, const std::function<bool(const Widget&)>
 }
 
 // The chain is a copy, because handlers change the pointer's own.
-void PointerRouter::send(PointerEvent::Type type, int pointer, Chain chain,
-                         bool isDoubleTap) // NOLINT(performance-*)
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void PointerRouter::send(PointerEvent::Type type, int pointer, Chain chain, bool isDoubleTap)
 {
     deliver({type, pointer, _pointers[pointer].position, isDoubleTap}, chain);
 }

@@ -135,9 +135,11 @@ public:
     QPointF get_offset() const { return _offset; }
     void set_offset(QPointF offset);
 
-    /// Fading to more than 0 shows the widget, and a fade that ends at 0 hides it.
-    void fadeTo(double opacity, Motion motion, std::function<void()> onComplete = {});
-    void slideTo(QPointF offset, Motion motion, std::function<void()> onComplete = {});
+    /// Tweens the opacity. Fading to more than 0 shows the widget, and a fade that ends at 0 hides it.
+    void fadeTo(double target, Motion motion, std::function<void()> onComplete = {});
+
+    /// Tweens the offset.
+    void slideTo(QPointF target, Motion motion, std::function<void()> onComplete = {});
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

@@ -105,9 +105,9 @@ void CameraScreen::setupBadge(DateTimeDisplay& badge)
     mediator.view.onUpdateTime.add(&badge, &DateTimeDisplay::set_date);
     mediator.view.onPlaybackModeChange.add(&badge, &DateTimeDisplay::set_mode);
     badge.set_time24(mediator.manager.settings.time24);
-    mediator.setting.onTime24Set.add(&badge, &DateTimeDisplay::set_time24);
+    mediator.setting.onTime24Set.add(&badge, &DateTimeDisplay::setTime24);
     badge.set_dateFormat(mediator.manager.settings.dateFormat);
-    mediator.setting.onDateFormatSet.add(&badge, &DateTimeDisplay::set_dateFormat);
+    mediator.setting.onDateFormatSet.add(&badge, &DateTimeDisplay::setDateFormat);
     badge.onPointerClick.add(this, &CameraScreen::requestArchiveDate);
 }
 

@@ -32,9 +32,11 @@ public:
 
     bool get_time24() const { return _time24; }
     void set_time24(bool time24);
+    void setTime24(bool time24) { set_time24(time24); }
 
     const DateFormat& get_dateFormat() const { return _dateFormat; }
     void set_dateFormat(const DateFormat& format);
+    void setDateFormat(const DateFormat& format) { set_dateFormat(format); }
 
     /// Whether the archive clock is the blue one.
     bool get_showBlue() const { return _showBlue; }
