@@ -52,11 +52,9 @@ int Main::main(int argc, char** argv)
 
 Main::Main(SingleInstance& instance, const Options& options)
     : _size(options.size)
-    , _device(instance, options.dpi)
-    , _stage(_clock)
-    , _application({_clock, _network, _decoder, _store, _credentials, _gallery, _saveDialog, _browser,
-                    _dropbox, _device},
-                   _stage)
+    , _services(instance, options.dpi)
+    , _stage(_services.clock)
+    , _application(_services.platform(), _stage)
 {
 }
 
@@ -69,9 +67,9 @@ int Main::run()
     }
     showWindow();
 
-    _device.onExit.add(this, [this] { _stage.hide(); });
+    _services.device.onExit.add(this, [this] { _stage.hide(); });
     _application.onFinished.add(this, [] { QCoreApplication::exit(EXIT_SUCCESS); });
-    _device.start();
+    _services.device.start();
     return QCoreApplication::exec();
 }
 

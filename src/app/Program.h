@@ -2,16 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Options.h"
-#include "platform/FileStore.h"
-#include "platform/FolderGallery.h"
-#include "platform/LinuxDevice.h"
-#include "platform/QtNetwork.h"
-#include "platform/SystemBrowser.h"
-#include "platform/SystemClock.h"
-#include "platform/SystemCredentials.h"
-#include "platform/SystemSaveDialog.h"
-#include "platform/ThreadedDecoder.h"
-#include "platform/WebDropboxService.h"
+#include "app/SystemServices.h"
 #include "toolkit/Stage.h"
 
 namespace tavio {
@@ -29,19 +20,7 @@ private:
     void showWindow();
 
     std::optional<QSize> _size;
-
-    // First, because it may wait for the user to unlock the keyring, and the signals must still work then.
-    SystemCredentials _credentials;
-    SystemClock _clock;
-    QtNetwork _network;
-    ThreadedDecoder _decoder;
-    FileStore _store;
-    FolderGallery _gallery;
-    SystemSaveDialog _saveDialog;
-    SystemBrowser _browser;
-    WebDropboxService _dropbox;
-    LinuxDevice _device;
-
+    SystemServices _services;
     Stage _stage;
     Application _application;
 };

@@ -12,9 +12,7 @@
 namespace tavio::bench {
 
 HostedApp::HostedApp()
-    : _application({_clock, _network, _decoder, _store, _credentials, _gallery, _saveDialog, _browser,
-                    _dropbox, _device},
-                   _stage)
+    : _application(_services.platform(), _stage)
 {
     _application.start();
     _stage.viewport()->installEventFilter(this);
@@ -68,7 +66,7 @@ void HostedApp::openCameraChoice()
 void HostedApp::scrollCameraChoice(Milliseconds duration)
 {
     const Lifetime turning;
-    _clock.onTick.add(turning, [this] {
+    _services.clock.onTick.add(turning, [this] {
         const QPointF middle = _stage.rect().center();
         QWheelEvent wheel(middle, middle, {}, {0, -QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -1,18 +1,9 @@
 #pragma once
 
 #include "app/Application.h"
+#include "app/SystemServices.h"
 #include "bench/Measuring.h"
-#include "platform/FileStore.h"
-#include "platform/FolderGallery.h"
-#include "platform/LinuxDevice.h"
-#include "platform/QtNetwork.h"
 #include "platform/SingleInstance.h"
-#include "platform/SystemBrowser.h"
-#include "platform/SystemClock.h"
-#include "platform/SystemCredentials.h"
-#include "platform/SystemSaveDialog.h"
-#include "platform/ThreadedDecoder.h"
-#include "platform/WebDropboxService.h"
 #include "toolkit/Stage.h"
 
 namespace tavio::bench {
@@ -43,18 +34,8 @@ private:
     int _paintCount = 0;
 
     SingleInstance _instance{FileStore::defaultPath()};
-    SystemCredentials _credentials;
-    SystemClock _clock;
-    QtNetwork _network;
-    ThreadedDecoder _decoder;
-    FileStore _store;
-    FolderGallery _gallery;
-    SystemSaveDialog _saveDialog;
-    SystemBrowser _browser;
-    WebDropboxService _dropbox;
-    LinuxDevice _device{_instance};
-
-    Stage _stage{_clock};
+    SystemServices _services{_instance};
+    Stage _stage{_services.clock};
     Application _application;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/Display.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdlib>
 #include <iostream>
@@ -23,8 +24,18 @@ void isolateIn(const QTemporaryDir& profile)
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void printLoad()
+{
+    double load = 0;
+    if (getloadavg(&load, 1) == 1)
+        printHeading(QString("%1 cores, with a load of %2 at the start")
+                         .arg(QThread::idealThreadCount())
+                         .arg(format(load)));
+}
+
 void measure()
 {
+    printLoad();
     const Site site(6);
     printHeading(
         "The tavio program in a 1280x720 window, seen from outside (the kernel's counts, the screen)");

@@ -17,8 +17,6 @@ namespace tavio::demo {
 
 namespace {
 
-constexpr int JPEG_QUALITY = 85;
-
 /// Puts the origin where the camera points, and makes the picture's height the unit.
 void aimPainter(QPainter& painter, QSizeF size, Aim aim)
 {
@@ -49,7 +47,7 @@ void drawCaption(QPainter& painter, QSize size, const QString& title, Date time)
 
 void addNoise(QImage& picture, std::minstd_rand& random)
 {
-    constexpr int AMPLITUDE = 2;
+    constexpr int AMPLITUDE = 4;
     for (QRgb& pixel :
          std::span(reinterpret_cast<QRgb*>(picture.bits()), picture.sizeInBytes() / sizeof(QRgb))) {
         const int noise = static_cast<int>(random() % (2 * AMPLITUDE + 1)) - AMPLITUDE;
@@ -82,14 +80,14 @@ QImage drawPicture(const DemoCamera& camera, QSize size, Date time, Aim aim)
     return picture;
 }
 
-QByteArray encodeJpeg(const QImage& picture)
+QByteArray encodeJpeg(const QImage& picture, int quality)
 {
     const std::unique_ptr<void, decltype(&tjDestroy)> encoder(tjInitCompress(), tjDestroy);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     const int result =
         tjCompress2(encoder.get(), picture.constBits(), picture.width(), picture.bytesPerLine(),
-                    picture.height(), TJPF_BGRX, &buffer, &size, TJSAMP_420, JPEG_QUALITY, 0);
+                    picture.height(), TJPF_BGRX, &buffer, &size, TJSAMP_420, quality, 0);
     const std::unique_ptr<unsigned char, decltype(&tjFree)> bytes(buffer, tjFree);
     return result == 0 ? QByteArray(reinterpret_cast<const char*>(bytes.get()), size) : QByteArray();
 }
@@ -97,6 +95,7 @@ QByteArray encodeJpeg(const QImage& picture)
 std::vector<QByteArray> readyMadePictures()
 {
     constexpr int COUNT = 12;
+    constexpr int QUALITY = 70;
     constexpr std::chrono::milliseconds INTERVAL(100);
     const DemoCamera camera = demoCameras(1).front();
     const Date start = LocalTime{2024, 2, 5, 14, 7, 9}.toDate();
@@ -106,7 +105,7 @@ std::vector<QByteArray> readyMadePictures()
     for (int frame = 0; frame < COUNT; ++frame) {
         QImage picture = drawPicture(camera, pictureSize("FullHD"), start + frame * INTERVAL);
         addNoise(picture, random);
-        pictures.push_back(encodeJpeg(picture));
+        pictures.push_back(encodeJpeg(picture, QUALITY));
     }
     return pictures;
 }

@@ -18,7 +18,7 @@ QSize pictureSize(const QString& resolution);
 /// What a camera sees at a time, with its name and that time along the bottom edge.
 QImage drawPicture(const DemoCamera& camera, QSize size, Date time, Aim aim = {});
 
-QByteArray encodeJpeg(const QImage& picture);
+QByteArray encodeJpeg(const QImage& picture, int quality = 85);
 
 /// JPEGs of 1920x1080 with a sensor's noise, which weigh and decode like a real camera's. The same at every
 /// call.
