@@ -29,9 +29,10 @@ InputText::InputText(Stage& stage)
     , _proxy(new QGraphicsProxyWidget(this))
 {
     get_label().set_visible(false);
-    set_padding({6, 4, 6, 4});
+    set_padding({6, 0, 6, 2});
 
     _editor->setFrame(false);
+    _editor->setMinimumSize(1, 1);
     _editor->setAttribute(Qt::WA_NoSystemBackground);
     setColor(*_editor, QPalette::Base, Qt::transparent);
     _editor->installEventFilter(this);

@@ -23,6 +23,13 @@ void drawRounded(QPainter& painter, const QRectF& rect, const QBrush& brush, con
     painter.restore();
 }
 
+/// Areas end on their nearest pixel, so that neighbours meet. Lines are equally thick wherever they lie.
+double pixelsBetween(double from, double to)
+{
+    constexpr double THICKEST_LINE = 4;
+    return to - from <= THICKEST_LINE ? std::max(1.0, std::round(to - from)) : qRound(to) - qRound(from);
+}
+
 } // namespace
 
 QColor colorOf(QRgb rgb, double alpha)
@@ -38,10 +45,8 @@ void fillSharp(QPainter& painter, const QRectF& rect, const QBrush& brush)
         return;
     const QTransform& toDevice = painter.worldTransform();
     const QRectF exact = toDevice.mapRect(rect);
-    const double left = std::round(exact.left());
-    const double top = std::round(exact.top());
-    const QRectF pixels(left, top, std::max(1.0, std::round(exact.right()) - left),
-                        std::max(1.0, std::round(exact.bottom()) - top));
+    const QRectF pixels(exact.topLeft().toPoint(), QSizeF(pixelsBetween(exact.left(), exact.right()),
+                                                          pixelsBetween(exact.top(), exact.bottom())));
     painter.fillRect(toDevice.inverted().mapRect(pixels), brush);
 }
 

@@ -30,7 +30,6 @@ void ServerScreen::fill(const ServerInfo& info)
     username_txt->set_text(info.username);
     password_txt->set_text(info.password);
     startupServer_cb->set_selected(info.isStartup);
-    form_scroll->scrollTo(0);
 }
 
 void ServerScreen::onDone()

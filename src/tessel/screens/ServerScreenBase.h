@@ -3,7 +3,6 @@
 #include "tessel/controls/DButton.h"
 #include "tessel/controls/DInputText.h"
 #include "tessel/screens/Screen.h"
-#include "toolkit/Scroll.h"
 
 namespace tavio {
 
@@ -14,7 +13,6 @@ protected:
     Field<HBox> top_menu{"top_menu"};
     Field<DButton> cancel_btn{"cancel_btn"};
     Field<DButton> done_btn{"done_btn"};
-    Field<Scroll> form_scroll{"form_scroll"};
     Field<VBox> settingContainer{"settingContainer"};
     Field<DInputText> serverName_txt{"serverName_txt"};
     Field<DInputText> serverHost_txt{"serverHost_txt"};
