@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -22,9 +23,12 @@ std::shared_ptr<ServerInfo> recordOf(const DemoServer& server, const QString& pa
     return std::make_shared<ServerInfo>("Demo", DemoServer::HOST, server.port(), DemoServer::USER, password);
 }
 
-auto openDescriptorCount()
+/// Only sockets count: the threads of Qt's pool come and go with descriptors of their own.
+auto openSocketCount()
 {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    std::error_code closedMeanwhile;
+    return std::count_if(std::filesystem::directory_iterator("/proc/self/fd"), {},
+                         [&](const auto& descriptor) { return descriptor.is_socket(closedMeanwhile); });
 }
 
 /// The sockets are real, while the streams go by a manual clock, so that their pace can be counted.
@@ -169,7 +173,7 @@ TEST_F(OverRealSocketsTest, AStreamOutlastsARestartOfItsServer)
 
 TEST_F(OverRealSocketsTest, DroppingEverythingInFlightLeavesNoDescriptorOpen)
 {
-    const auto before = openDescriptorCount();
+    const auto before = openSocketCount();
     connectTo(recordOf(server));
     finishRequests();
 
@@ -186,7 +190,7 @@ TEST_F(OverRealSocketsTest, DroppingEverythingInFlightLeavesNoDescriptorOpen)
     streams.clear();
     requests.reset();
     server.release();
-    EXPECT_TRUE(waitUntil([&] { return openDescriptorCount() == before; }));
+    EXPECT_TRUE(waitUntil([&] { return openSocketCount() == before; }));
     EXPECT_THAT(frames, SizeIs(0));
 }
 
