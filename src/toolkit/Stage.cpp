@@ -34,6 +34,7 @@ Stage::Stage(Clock& clock)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->setMouseTracking(true);
+    viewport()->ungrabGesture(Qt::PanGesture); // A scroll area's own, which would compete for two fingers.
 }
 
 Stage::~Stage()
