@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavio {
 
@@ -28,7 +29,8 @@ public:
     virtual ~DecodeQueue() = default;
 
     /// `box` is the size in device pixels that the picture is fitted into, keeping its aspect. It is decoded
-    /// no larger than that takes. Bytes that do not decode are dropped without a word.
+    /// no larger than that takes. Bytes that do not decode, or claim too large a picture, are delivered as
+    /// none.
     virtual void decode(QByteArray bytes, QSize box) = 0;
 
     /// Forgets what was handed over so far: none of it will be delivered.
@@ -37,7 +39,8 @@ public:
 
 class PictureDecoder {
 public:
-    using Completion = std::function<void(DecodedPicture)>;
+    /// Gets the picture, or none for bytes that did not decode.
+    using Completion = std::function<void(std::optional<DecodedPicture>)>;
 
     /// A picture that claims to be larger does not decode.
     static constexpr qint64 MAX_PIXELS = 64'000'000;

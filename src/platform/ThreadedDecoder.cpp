@@ -96,8 +96,7 @@ private:
                 lock.unlock();
                 auto picture = decodePicture(frame->bytes, frame->box, lane->pool);
                 lock.lock();
-                if (picture)
-                    finish(lane, std::move(*picture));
+                finish(lane, std::move(picture));
             }
 
             // To the back of the line, so that no display starves another.
@@ -107,8 +106,8 @@ private:
         }
     }
 
-    /// A picture replaces its lane's last one if that is still here: a busy event thread piles nothing up.
-    void finish(const std::shared_ptr<Lane>& lane, DecodedPicture picture)
+    /// An outcome replaces its lane's last one if that is still here: a busy event thread piles nothing up.
+    void finish(const std::shared_ptr<Lane>& lane, std::optional<DecodedPicture> picture)
     {
         if (_finished.empty())
             QCoreApplication::postEvent(this, new QEvent(QEvent::User));
@@ -130,7 +129,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wakeUp;
     std::deque<std::shared_ptr<Lane>> _due;
-    std::map<std::shared_ptr<Lane>, DecodedPicture> _finished;
+    std::map<std::shared_ptr<Lane>, std::optional<DecodedPicture>> _finished;
     bool _isStopping = false;
 
     std::vector<std::thread> _threads;

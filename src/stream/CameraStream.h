@@ -31,6 +31,9 @@ public:
     /// The wait after a seek, in which more seeks may follow.
     static constexpr std::chrono::milliseconds SETTLE_TIME = 2s;
 
+    /// Bad replies in a row that make a stream error, and every further one too.
+    static constexpr int BAD_REPLIES_TO_ERROR = 3;
+
     CameraStream(Clock& clock, Network& network);
 
     /// The stream does not keep its camera alive: this is null once nothing else holds it.
@@ -91,8 +94,6 @@ public:
 private:
     /// Where the cycle stands. It waits for one thing at a time, and a running stream is never idle.
     enum class Phase { IDLE, PACING, SETTLING, LOADING, LOADING_STILL };
-
-    static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
     bool isLive() const { return _mode == CameraStreamMode::LIVE; }
     QString pathTo(const char* resource) const;

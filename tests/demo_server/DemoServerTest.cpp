@@ -112,7 +112,7 @@ TEST_F(DemoServerTest, EachFaultSpoilsTheReply)
     const QString target = "/api-json.dyn?cmd=getdevtree";
     const QByteArray sound = get(target)->readAll();
     for (const Fault fault : {Fault::SERVER_ERROR, Fault::DROP, Fault::TRUNCATE, Fault::OVERSIZE,
-                              Fault::GARBLE, Fault::GARBAGE}) {
+                              Fault::GARBLE, Fault::GARBAGE, Fault::HALVE}) {
         server.misbehave(demo::faultOn("getdevtree", fault));
         EXPECT_NE(get(target)->readAll(), sound) << static_cast<int>(fault);
     }

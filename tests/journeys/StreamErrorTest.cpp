@@ -34,7 +34,7 @@ TEST_F(StreamError, StaysWithTheCameraThatFails)
 {
     using enum demo::Fault;
     const QString lobby = server.cameras().at(1).deviceId;
-    for (const demo::Fault fault : {SERVER_ERROR, DROP, TRUNCATE}) {
+    for (const demo::Fault fault : {SERVER_ERROR, DROP, TRUNCATE, HALVE}) {
         SCOPED_TRACE(static_cast<int>(fault));
         server.misbehave(demo::faultOn(lobby, fault));
         EXPECT_TRUE(comesToShowErrors(1));

@@ -62,18 +62,26 @@ QByteArray withStrayBytes(QByteArray jpeg)
 
 class ThreadedDecoderTest : public testing::Test {
 protected:
-    DecodedPicture decode(const QByteArray& bytes, QSize box = BOX)
+    /// None for bytes that did not decode.
+    std::optional<DecodedPicture> outcomeOf(const QByteArray& bytes, QSize box = BOX)
     {
         queue->decode(bytes, box);
-        EXPECT_TRUE(waitUntil([&] { return !pictures.empty(); }));
+        EXPECT_TRUE(waitUntil([&] { return !pictures.empty() || failures > 0; }));
+        if (std::exchange(failures, 0) > 0)
+            return std::nullopt;
         return pictures.empty() ? DecodedPicture() : std::exchange(pictures, {}).back();
+    }
+
+    DecodedPicture decode(const QByteArray& bytes, QSize box = BOX)
+    {
+        return outcomeOf(bytes, box).value_or(DecodedPicture());
     }
 
     /// Gives what was handed over earlier the time to arrive, if it is going to.
     void letWorkersRun()
     {
         int count = 0;
-        const auto other = decoder->createQueue([&](const DecodedPicture&) { ++count; });
+        const auto other = decoder->createQueue([&](const std::optional<DecodedPicture>&) { ++count; });
         for (int round = 1; round <= 3; ++round) {
             other->decode(large, {1920, 1080});
             ASSERT_TRUE(waitUntil([&] { return count == round; }));
@@ -83,9 +91,14 @@ protected:
     const QByteArray small = encode({64, 48});
     const QByteArray large = encode({1920, 1080});
     std::vector<DecodedPicture> pictures;
+    int failures = 0;
     std::unique_ptr<PictureDecoder> decoder = std::make_unique<ThreadedDecoder>();
-    std::unique_ptr<DecodeQueue> queue =
-        decoder->createQueue([this](DecodedPicture picture) { pictures.push_back(std::move(picture)); });
+    std::unique_ptr<DecodeQueue> queue = decoder->createQueue([this](std::optional<DecodedPicture> picture) {
+        if (picture)
+            pictures.push_back(std::move(*picture));
+        else
+            ++failures;
+    });
 };
 
 TEST_F(ThreadedDecoderTest, DecodesNoLargerThanIsDrawn)
@@ -112,7 +125,7 @@ TEST_F(ThreadedDecoderTest, DecodesNoLargerThanIsDrawn)
     }
 }
 
-TEST_F(ThreadedDecoderTest, DropsBadPicturesSilently)
+TEST_F(ThreadedDecoderTest, DeliversBadPicturesAsNoneWithoutAWord)
 {
     const QByteArray png = encode({640, 480}, "png");
     const std::pair<const char*, QByteArray> cases[] = {
@@ -134,11 +147,9 @@ TEST_F(ThreadedDecoderTest, DropsBadPicturesSilently)
     testing::internal::CaptureStderr();
     for (const auto& [name, bytes] : cases) {
         EXPECT_TRUE(decoder->decodeWhole(bytes).isNull()) << name;
-        queue->decode(bytes, BOX);
+        EXPECT_FALSE(outcomeOf(bytes)) << name;
     }
-    letWorkersRun();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(pictures.empty());
     EXPECT_EQ(decode(small).bytes, small);
 }
 
@@ -182,7 +193,7 @@ TEST_F(ThreadedDecoderTest, ACompletionMayDestroyItsOwnQueueAndOthers)
     std::vector<std::unique_ptr<DecodeQueue>> queues;
     int count = 0;
     for (int index = 0; index < 6; ++index) {
-        queues.push_back(decoder->createQueue([&, step = std::make_shared<int>(1)](const DecodedPicture&) {
+        queues.push_back(decoder->createQueue([&, step = std::make_shared<int>(1)](const auto&) {
             queues.clear();
             count += *step;
         }));

@@ -73,6 +73,9 @@ std::optional<Reply> spoil(Reply reply, Fault fault, int socket)
     case Fault::GARBLE:
         reply.body = garbled(reply.body, 1 + size / 200);
         return reply;
+    case Fault::HALVE:
+        reply.body.truncate(size / 2);
+        return reply;
     case Fault::DROP:
         break;
     case Fault::TRUNCATE:

@@ -17,6 +17,7 @@ enum class Fault {
     OVERSIZE,     ///< Announces a body of a gigabyte, and sends some megabytes of it.
     GARBLE,       ///< A sound reply with some of the body's bytes changed.
     GARBAGE,      ///< Bytes that are not HTTP.
+    HALVE,        ///< A sound reply that carries only the first half of its body: a picture that is broken.
 };
 
 /// Chooses the fault of each request. The server asks for one request at a time, on its own threads.
@@ -25,7 +26,7 @@ using FaultPlan = std::function<Fault(const Request&)>;
 /// The same fault for every request whose target holds the text.
 FaultPlan faultOn(const QString& text, Fault fault);
 
-/// Any of the faults for a share (0 to 1) of the requests, in an order that the seed fixes.
+/// Any of the faults up to GARBAGE for a share (0 to 1) of the requests, in an order that the seed fixes.
 FaultPlan randomFaults(std::uint32_t seed, double share);
 
 /// Commits the fault. Gives the reply that is still to be sent, or none if the connection is to be closed.

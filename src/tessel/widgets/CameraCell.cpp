@@ -19,6 +19,8 @@ CameraCell::CameraCell(Stage& stage)
     , _press(*this, PressAndHold::OnLeave::CANCEL)
     , _gestures(*this, SWIPE_TIMEOUT)
 {
+    get_display().onRender.add(this, &CameraCell::onPicture);
+    get_display().onBadPicture.add(this, &CameraCell::onBadPicture);
     _press.onClick.add(this, [this] { onClick.dispatch(*this); });
     _press.onLongClick.add(this, [this] { onLongClick.dispatch(*this); });
     onGesture.add(this, &CameraCell::handleGesture);
@@ -67,6 +69,7 @@ void CameraCell::clearCamera()
     removeSpinner();
     _camera = nullptr;
     showTitle(std::nullopt);
+    _badPictureCount = 0;
     hideError();
     clearPicture();
 }
@@ -172,8 +175,20 @@ void CameraCell::removeSpinner()
 void CameraCell::onFrame()
 {
     _onNoArchiveCount = 0;
-    hideError();
     removeSpinner();
+}
+
+/// Only a picture on screen takes an error away: a reply that does not decode is no picture.
+void CameraCell::onPicture()
+{
+    _badPictureCount = 0;
+    hideError();
+}
+
+void CameraCell::onBadPicture()
+{
+    if (++_badPictureCount >= CameraStream::BAD_REPLIES_TO_ERROR)
+        showError("UI_TXT_STREAM_ERROR");
 }
 
 void CameraCell::onNoArchive()

@@ -72,6 +72,8 @@ private:
     void waitSpinner();
     void removeSpinner();
     void onFrame();
+    void onPicture();
+    void onBadPicture();
     void onNoArchive();
 
     void handlePointer(const PointerEvent& event) override;
@@ -88,6 +90,7 @@ private:
     bool _isPlaying = false;
     bool _isWaiting = false;
     int _onNoArchiveCount = 0;
+    int _badPictureCount = 0;
 
     CameraStreamMode _mode = CameraStreamMode::LIVE;
     Date _archiveTime;

@@ -80,9 +80,13 @@ void CameraDisplay::cancelDecoding()
         _loader->cancel();
 }
 
-void CameraDisplay::onLoadComplete(DecodedPicture picture)
+void CameraDisplay::onLoadComplete(std::optional<DecodedPicture> picture)
 {
-    _picture = std::move(picture);
+    if (!picture) {
+        onBadPicture.dispatch(*this);
+        return;
+    }
+    _picture = std::move(*picture);
     update();
     sharpen();
     reportSize();

@@ -46,9 +46,12 @@ public:
     Signal<CameraDisplay&> onDimensionChange;
     Signal<CameraDisplay&> onRender;
 
+    /// A frame did not decode. The picture shown stays.
+    Signal<CameraDisplay&> onBadPicture;
+
 private:
     void onFrame(const CameraFrame& frame);
-    void onLoadComplete(DecodedPicture picture);
+    void onLoadComplete(std::optional<DecodedPicture> picture);
     void decodeLatest();
     void sharpen();
     void cancelDecoding();
