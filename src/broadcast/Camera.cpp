@@ -25,7 +25,7 @@ QString Camera::get_urlDeviceId() const
 void Camera::send(RequestPool& requests, const QString& path, Watch owner,
                   HttpSocket::DataCallback onReply) const
 {
-    auto client = vms.server->openClient(requests.get_network());
+    auto client = vms.server->openClient(requests.get_transport());
     if (onReply)
         client->onData = tiedTo(std::move(owner), std::move(onReply));
     requests.send(std::move(client), path);

@@ -38,7 +38,7 @@ CentralServer::CentralServer(RequestPool& requests, std::shared_ptr<ServerInfo> 
 
 std::shared_ptr<Handle> CentralServer::sendResetEmail(const QString& email)
 {
-    return send(std::make_unique<HttpSocket>(_requests.get_network(), info->host, info->port),
+    return send(std::make_unique<HttpSocket>(_requests.get_transport(), info->host, info->port),
                 URLHelper::addVar(RESET_PASSWORD, "email", URLHelper::encodeComponent(email)),
                 "Error sending e-mail");
 }
@@ -86,8 +86,8 @@ std::shared_ptr<Handle> CentralServer::send(std::unique_ptr<HttpSocket> client, 
 
 std::shared_ptr<Handle> CentralServer::sendPassword(const QString& path)
 {
-    return send(std::make_unique<HttpDigest>(_requests.get_network(), info->host, info->port, info->username,
-                                             info->password),
+    return send(std::make_unique<HttpDigest>(_requests.get_transport(), info->host, info->port,
+                                             info->username, info->password),
                 path, "Password reset failed");
 }
 

@@ -15,7 +15,7 @@ namespace {
 bool isRefusal(const HttpSocketRequest& reply)
 {
     return reply.status == HttpStatus::UNAUTHORIZED || reply.status == HttpStatus::FORBIDDEN
-           || reply.headers["Location"] == u"/notauthorized.html";
+           || reply.headers.value("Location") == u"/notauthorized.html";
 }
 
 } // namespace
@@ -38,7 +38,7 @@ std::shared_ptr<ICancelable> Server::connect()
 
     QString path = URLHelper::addVar(LOGIN, "u", URLHelper::encodeComponent(info.username));
     path = URLHelper::addVar(path, "p", md5Hex(info.password));
-    return send(std::make_unique<HttpSocket>(_requests.get_network(), info.host, info.port), path,
+    return send(std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port), path,
                 std::bind_front(&Server::handleLoginReply, self),
                 [self](const QString&) { self->failLogin(std::nullopt); });
 }
@@ -72,7 +72,8 @@ std::shared_ptr<ICancelable> Server::requestData(const QString& path, BodyCallba
         if (onBody)
             onBody(reply.data);
     };
-    return send(_access->openClient(_requests.get_network()), path, std::move(onReply), std::move(onFailure));
+    return send(_access->openClient(_requests.get_transport()), path, std::move(onReply),
+                std::move(onFailure));
 }
 
 std::shared_ptr<ICancelable> Server::send(std::unique_ptr<HttpSocket> client, const QString& path,

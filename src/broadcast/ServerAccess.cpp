@@ -2,9 +2,9 @@
 
 namespace tavio {
 
-std::unique_ptr<HttpSocket> ServerAccess::openClient(Network& network) const
+std::unique_ptr<HttpSocket> ServerAccess::openClient(const Transport& transport) const
 {
-    auto client = std::make_unique<HttpSocket>(network, info->host, info->port);
+    auto client = std::make_unique<HttpSocket>(transport, info->host, info->port);
     client->wsid = wsid;
     return client;
 }

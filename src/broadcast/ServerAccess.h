@@ -22,7 +22,7 @@ struct ServerAccess {
     ServerVersion version;
 
     /// A new client, bound to the server, that carries the cookie.
-    std::unique_ptr<HttpSocket> openClient(Network& network) const;
+    std::unique_ptr<HttpSocket> openClient(const Transport& transport) const;
 };
 
 } // namespace tavio

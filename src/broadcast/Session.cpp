@@ -66,7 +66,7 @@ std::shared_ptr<ICancelable> Session::connectAsCentralServer(std::shared_ptr<Ses
         return tiedTo(this, [this, handle, failure](const QString&) { report(*handle, {failure, this}); });
     };
 
-    auto client = std::make_unique<HttpDigest>(_requests.get_network(), info->host, info->port,
+    auto client = std::make_unique<HttpDigest>(_requests.get_transport(), info->host, info->port,
                                                info->username, info->password);
     client->onData = tiedTo(this, std::bind_front(&Session::handleServerList, this, handle));
     client->onError = reporter(SessionEventType::ERROR);

@@ -18,11 +18,8 @@ bool isAccepted(int status)
 /// The challenge without its scheme.
 QString challengeAmong(const HttpHeaders& headers)
 {
-    for (const auto& [name, value] : headers.asKeyValueRange()) {
-        if (name.toLower() == u"www-authenticate")
-            return value.mid(value.indexOf(u' ') + 1);
-    }
-    return {};
+    const QString challenge = headers.value("WWW-Authenticate").value_or(QString());
+    return challenge.mid(challenge.indexOf(u' ') + 1);
 }
 
 /// Splits at the commas outside quotes, and takes off the quotes and the escapes inside them.
@@ -67,8 +64,9 @@ QString digestOf(const QStringList& values)
 
 } // namespace
 
-HttpDigest::HttpDigest(Network& network, const QString& host, int port, QString username, QString password)
-    : HttpSocket(network, host, port)
+HttpDigest::HttpDigest(const Transport& transport, const QString& host, int port, QString username,
+                       QString password)
+    : HttpSocket(transport, host, port)
     , username(std::move(username))
     , password(std::move(password))
 {

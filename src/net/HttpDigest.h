@@ -16,7 +16,7 @@ public:
     using Parameters = QMap<QString, QString>;
 
     using HttpSocket::HttpSocket;
-    HttpDigest(Network& network, const QString& host, int port, QString username, QString password);
+    HttpDigest(const Transport& transport, const QString& host, int port, QString username, QString password);
 
     void load(const QString& path) override;
 

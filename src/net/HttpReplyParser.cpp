@@ -19,6 +19,11 @@ std::pair<QString, QString> splitAt(const QString& text, QStringView separator)
     return {text.first(index), text.sliced(index + separator.size())};
 }
 
+bool isNamed(const QString& name, QStringView expected)
+{
+    return name.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 HttpReplyParser::Progress HttpReplyParser::read(QIODevice& input)
@@ -59,12 +64,14 @@ void HttpReplyParser::parseStatus(const QString& line)
         _contentLength = 0;
 }
 
+/// Names are read without regard to case, and the blanks around a value are not part of it.
 void HttpReplyParser::parseHeader(const QString& line)
 {
-    const auto [name, value] = splitAt(line, u": ");
-    if (name == u"Content-Length")
-        _contentLength = NumberUtils::leadingInteger(value.trimmed());
-    else if (name == u"Set-Cookie" && value.startsWith(u"WSID="))
+    auto [name, value] = splitAt(line, u":");
+    value = value.trimmed();
+    if (isNamed(name, u"Content-Length"))
+        _contentLength = NumberUtils::leadingInteger(value);
+    else if (isNamed(name, u"Set-Cookie") && value.startsWith(u"WSID="))
         _wsid = splitAt(splitAt(value, u"=").second, u";").first;
     _reply.headers.insert(name, value);
 }

@@ -24,13 +24,13 @@ void call(Callback callback, const auto& argument) // NOLINT(performance-unneces
 
 } // namespace
 
-HttpSocket::HttpSocket(Network& network)
-    : _network(network)
+HttpSocket::HttpSocket(const Transport& transport)
+    : _transport(transport)
 {
 }
 
-HttpSocket::HttpSocket(Network& network, const QString& host, int port)
-    : _network(network)
+HttpSocket::HttpSocket(const Transport& transport, const QString& host, int port)
+    : _transport(transport)
 {
     bind(host, port);
 }
@@ -48,6 +48,7 @@ void HttpSocket::load(const QString& path)
         return;
     _isLoading = true;
     _url = path;
+    watchIdleness();
     if (_isConnected)
         requestUrl();
     else if (!_socket)
@@ -72,7 +73,7 @@ void HttpSocket::dispatchSecurityError() const
 void HttpSocket::connect()
 {
     disconnect();
-    _socket = _network.connect(_host, _port);
+    _socket = _transport.network.connect(_host, _port);
     _socket->onConnected.add(this, &HttpSocket::onSocketConnected);
     _socket->onData.add(this, &HttpSocket::onSocketData);
     _socket->onClose.add(this, &HttpSocket::onSocketClose);
@@ -95,7 +96,7 @@ void HttpSocket::requestUrl()
     request += wireLine("Connection: Keep-alive");
     if (wsid)
         request += wireLine("Cookie: WSID=" + *wsid);
-    for (const auto& [name, value] : std::as_const(headers).asKeyValueRange())
+    for (const auto& [name, value] : headers)
         request += wireLine(name + ": " + value);
     _socket->write(request + "\r\n");
 }
@@ -135,6 +136,7 @@ void HttpSocket::onSocketConnected()
 
 void HttpSocket::onSocketData()
 {
+    _lastProgress = _transport.clock.now();
     QIODevice& input = _socket->input();
     if (isStray(input)) {
         onSocketClose();
@@ -174,6 +176,31 @@ void HttpSocket::onSocketSecurityError()
     disconnect();
     _isLoading = false;
     dispatchSecurityError();
+}
+
+/// One timer a request at most, however many pieces its reply arrives in.
+void HttpSocket::watchIdleness()
+{
+    _lastProgress = _transport.clock.now();
+    if (!_isWatchingIdleness)
+        checkIdlenessIn(IDLE_LIMIT);
+}
+
+void HttpSocket::checkIdlenessIn(std::chrono::milliseconds delay)
+{
+    _isWatchingIdleness = true;
+    _transport.clock.after(this, delay, [this] { checkIdleness(); });
+}
+
+void HttpSocket::checkIdleness()
+{
+    _isWatchingIdleness = false;
+    if (!_isLoading)
+        return;
+    if (const auto idle = _transport.clock.now() - _lastProgress; idle < IDLE_LIMIT)
+        checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(IDLE_LIMIT - idle));
+    else
+        onSocketIOError(QString("The server has not answered for %1 s").arg((IDLE_LIMIT / 1s)));
 }
 
 } // namespace tavio

@@ -3,6 +3,7 @@
 #include "base/Lifetime.h"
 #include "net/HttpReplyParser.h"
 #include "net/HttpSocketRequest.h"
+#include "platform/Clock.h"
 #include "platform/Network.h"
 
 #include <QString>
@@ -19,20 +20,29 @@ constexpr auto POST = "POST";
 constexpr auto DELETE = "DELETE";
 } // namespace HttpMethod
 
+/// What a client stands on: the connections, and the clock that its idle limit goes by.
+struct Transport {
+    Network& network;
+    Clock& clock;
+};
+
 /// An HTTP/1.1 client that makes one request at a time over a connection that it keeps open.
 ///
 /// Every `load` that is accepted ends in exactly one callback, from the event loop. A callback may load
-/// again, or destroy the client. No status is judged: each complete reply goes to `onData`.
+/// again, or destroy the client. No status is judged: each complete reply goes to `onData`. A request of
+/// which no byte has arrived for `IDLE_LIMIT` fails as a broken connection would, however slowly the
+/// bytes of a reply come.
 class HttpSocket : public Owner {
 public:
     using DataCallback = std::function<void(const HttpSocketRequest&)>;
     using ErrorCallback = std::function<void(const QString&)>;
 
     static constexpr int DEFAULT_PORT = 80;
+    static constexpr std::chrono::milliseconds IDLE_LIMIT = 10s;
 
     /// To be bound before its first `load`.
-    explicit HttpSocket(Network& network);
-    HttpSocket(Network& network, const QString& host, int port = DEFAULT_PORT);
+    explicit HttpSocket(const Transport& transport);
+    HttpSocket(const Transport& transport, const QString& host, int port = DEFAULT_PORT);
     virtual ~HttpSocket() = default;
 
     /// Closes the connection, if there is one, and opens a new one.
@@ -82,11 +92,17 @@ private:
     void onSocketIOError(const QString& text);
     void onSocketSecurityError();
 
-    Network& _network;
+    void watchIdleness();
+    void checkIdlenessIn(std::chrono::milliseconds delay);
+    void checkIdleness();
+
+    Transport _transport;
     QString _host;
     int _port = DEFAULT_PORT;
     QString _url;
     bool _isLoading = false;
+    Clock::TimePoint _lastProgress;
+    bool _isWatchingIdleness = false;
 
     std::unique_ptr<TcpSocket> _socket;
     bool _isConnected = false;

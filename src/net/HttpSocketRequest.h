@@ -1,15 +1,13 @@
 #pragma once
 
+#include "net/HttpHeaders.h"
+
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 namespace tavio {
 
 class HttpSocket;
-
-/// Names keep their case, and are looked up exactly.
-using HttpHeaders = QMap<QString, QString>;
 
 /// The statuses that mean something to the app.
 namespace HttpStatus {

@@ -4,8 +4,8 @@
 
 namespace tavio {
 
-RequestPool::RequestPool(Network& network)
-    : _network(network)
+RequestPool::RequestPool(const Transport& transport)
+    : _transport(transport)
 {
 }
 

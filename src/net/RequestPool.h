@@ -16,9 +16,9 @@ namespace tavio {
 /// it. Requests that are still under way when the pool goes are dropped without a callback.
 class RequestPool : public Owner {
 public:
-    explicit RequestPool(Network& network);
+    explicit RequestPool(const Transport& transport);
 
-    Network& get_network() const { return _network; }
+    const Transport& get_transport() const { return _transport; }
 
     /// Takes over a bound client whose callbacks are set, and loads the path.
     void send(std::unique_ptr<HttpSocket> client, const QString& path);
@@ -33,7 +33,7 @@ private:
     template <typename Callback>
     void releaseAfter(Callback& callback, const HttpSocket* client);
 
-    Network& _network;
+    Transport _transport;
     std::unordered_map<const HttpSocket*, std::unique_ptr<HttpSocket>> _clients;
 };
 

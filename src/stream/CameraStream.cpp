@@ -32,7 +32,7 @@ QString millisecondsText(Date date)
 
 CameraStream::CameraStream(Clock& clock, Network& network)
     : _clock(clock)
-    , _network(network)
+    , _transport{network, clock}
     , _requestStart(clock.now())
 {
     set_archiveTime(clock.date());
@@ -51,7 +51,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 
     _title = camera->get_title();
     _urlDeviceId = camera->get_urlDeviceId();
-    _frameSocket = camera->vms.server->openClient(_network);
+    _frameSocket = camera->vms.server->openClient(_transport);
     _frameSocket->onData = std::bind_front(&CameraStream::onFrameLoadComplete, this);
     _frameSocket->onError = std::bind_front(&CameraStream::onFrameLoadError, this);
     _frameSocket->onSecurityError = _frameSocket->onError;

@@ -114,7 +114,7 @@ private:
     void dispatchFrame(const CameraFrame& frame);
 
     Clock& _clock;
-    Network& _network;
+    Transport _transport;
 
     std::weak_ptr<Camera> _camera;
     QString _title;

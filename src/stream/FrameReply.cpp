@@ -17,8 +17,8 @@ bool hasPictureSignature(const QByteArray& body)
 
 std::optional<double> numberIn(const HttpHeaders& headers, const QString& name)
 {
-    const auto header = headers.find(name);
-    if (header == headers.end())
+    const auto header = headers.value(name);
+    if (!header)
         return std::nullopt;
     return NumberUtils::leadingNumber(*header);
 }

@@ -23,7 +23,7 @@ protected:
 
     ManualClock clock;
     ScriptedNetwork network{clock};
-    RequestPool requests{network};
+    RequestPool requests{network.transport()};
     std::unique_ptr<CentralServer> central = std::make_unique<CentralServer>(
         requests, std::make_shared<ServerInfo>("HQ", "main", 80, "jo", "secret"));
     QStringList outcomes;

@@ -100,7 +100,7 @@ TEST(Camera, SendsWithItsServersCookieAndRepliesOnlyToALivingOwner)
 {
     ManualClock clock;
     ScriptedNetwork network(clock);
-    RequestPool requests(network);
+    RequestPool requests(network.transport());
     network.serve("/", httpReply(200));
     Lifetime living;
     Lifetime ended;

@@ -41,7 +41,7 @@ protected:
 
     ManualClock clock;
     ScriptedNetwork network{clock};
-    RequestPool requests{network};
+    RequestPool requests{network.transport()};
     std::shared_ptr<ServerInfo> info =
         std::make_shared<ServerInfo>("Office", "cam.local", 8080, "jo ann", "pässword");
     std::shared_ptr<Server> server = std::make_shared<Server>(requests, info);
@@ -81,7 +81,8 @@ TEST_F(ServerTest, JudgesTheLoginReply)
     };
     const std::vector<std::tuple<QByteArray, QStringList, bool>> cases{
         {httpReply(200), {"login", "connection LOGIN 200"}, true},
-        {httpReply(200, {}, {"location: /notauthorized.html"}), {"login", "connection LOGIN 200"}, true},
+        {httpReply(200, {}, {"Location: /index.html"}), {"login", "connection LOGIN 200"}, true},
+        {httpReply(200, {}, {"location:/notauthorized.html"}), refused("200"), false},
         {httpReply(200, {}, {"Location: /notauthorized.html"}), refused("200"), false},
         {httpReply(500, {}, {"Location: /notauthorized.html"}), refused("500"), false},
         {httpReply(401), refused("401"), false},

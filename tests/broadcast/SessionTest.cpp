@@ -71,7 +71,7 @@ protected:
 
     ManualClock clock;
     ScriptedNetwork network{clock};
-    RequestPool requests{network};
+    RequestPool requests{network.transport()};
     std::unique_ptr<Session> session = std::make_unique<Session>(
         requests, std::make_shared<ServerInfo>("Office", "main", 80, "jo", "secret"));
     QStringList events;
@@ -104,6 +104,27 @@ TEST_F(SessionTest, ReportsAVideoServerThatFailsInOneEvent)
     session->info->port = 65536;
     connect();
     EXPECT_THAT(events, ElementsAre("CONNECTION failed:main"));
+}
+
+TEST_F(SessionTest, EndsAnAttemptThatAServerLeavesUnanswered)
+{
+    const std::pair<QString, QString> cases[] = {
+        {LIST_PATH, "ERROR"},
+        {LOGIN_PATH, "CONNECTION failed:main"},
+        {VERSION_PATH, "CONNECTION failed:main"},
+    };
+    serveAsCentral();
+    for (const auto& [path, outcome] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        if (path == VERSION_PATH)
+            serveVideoServer(network, {"Yard"});
+        network.hold(path);
+        connect();
+        clock.advance(HttpSocket::IDLE_LIMIT - 1ms);
+        EXPECT_THAT(events, IsEmpty());
+        clock.advance(1ms);
+        EXPECT_THAT(events, ElementsAre(outcome));
+    }
 }
 
 TEST_F(SessionTest, LogsInToEveryServerThatACentralServerLists)

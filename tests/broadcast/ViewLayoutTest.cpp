@@ -70,7 +70,7 @@ TEST(ViewLayout, SkipsTheSlotsThatASessionDoesNotKnow)
 {
     ManualClock clock;
     ScriptedNetwork network(clock);
-    RequestPool requests(network);
+    RequestPool requests(network.transport());
     Session session(requests, nullptr);
     const auto vms = std::make_shared<VMSServer>("VMS", nullptr);
     vms->cameras = {makeCamera("a"), makeCamera("b")};

@@ -97,8 +97,17 @@ TEST_F(Connecting, EachFailureGivesItsAlertAndLeavesTheListUsable)
     office.password = server.options().password;
     office.port = 1; // Nothing listens there.
     expectAlert("Head Office", "Error connecting to Head Office");
-
     office.port = server.port();
+    server.holdBack("login.dyn");
+    tapText("Head Office");
+    run(HttpSocket::IDLE_LIMIT - 1s);
+    EXPECT_TRUE(shows("Connecting to Head Office"));
+    EXPECT_TRUE(runUntil([&] { return shows("Error connecting to Head Office"); }));
+    run(1s);
+    EXPECT_FALSE(shows("Connecting to Head Office"));
+    server.release();
+    run(3s);
+
     connectTo("Head Office");
     EXPECT_TRUE(comesToShow(FIRST_PAGE));
 }

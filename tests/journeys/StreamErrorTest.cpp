@@ -30,6 +30,17 @@ TEST_F(StreamError, ShowsInEveryCellUntilTheServerIsBack)
     EXPECT_THAT(server.requests("login.dyn"), IsEmpty()) << "The cookie from before serves";
 }
 
+TEST_F(StreamError, ShowsWhenTheServerStopsAnsweringAndGoesWhenItAnswersAgain)
+{
+    server.holdBack("-video-frame.dyn");
+    run(HttpSocket::IDLE_LIMIT - 1s);
+    EXPECT_EQ(textsIn(top()).count("Stream Error"), 0);
+    EXPECT_TRUE(comesToShowErrors(6));
+
+    server.release();
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+}
+
 TEST_F(StreamError, StaysWithTheCameraThatFails)
 {
     using enum demo::Fault;

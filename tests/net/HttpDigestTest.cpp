@@ -34,7 +34,7 @@ protected:
 
     ManualClock clock;
     ScriptedNetwork network{clock};
-    HttpDigest client{network, "central.local", 80, "Mufasa", "Circle Of Life"};
+    HttpDigest client{network.transport(), "central.local", 80, "Mufasa", "Circle Of Life"};
     QStringList outcomes;
 };
 

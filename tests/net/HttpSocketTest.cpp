@@ -19,7 +19,7 @@ protected:
     void renewClient()
     {
         outcomes.clear();
-        client = std::make_unique<HttpSocket>(network, "cam.local");
+        client = std::make_unique<HttpSocket>(network.transport(), "cam.local");
         client->onData = [this](const HttpSocketRequest& received) {
             reply = received;
             outcomes.append(QString::number(reply.status) + u' ' + reply.data);
@@ -86,10 +86,18 @@ TEST_F(HttpSocketTest, FramesReplies)
     }
 }
 
-TEST_F(HttpSocketTest, KeepsHeadersUnderTheirExactNames)
+TEST_F(HttpSocketTest, ReadsHeaderNamesWithoutRegardToCaseAndValuesWithoutTheBlanksAround)
 {
-    load().send(httpReply(200, {}, {"A: 1", "A: 2: 3", "a: 4", "Bare"}));
-    EXPECT_EQ(reply.headers, HttpHeaders({{"A", "2: 3"}, {"a", "4"}, {"Bare", ""}, {"Content-Length", "0"}}));
+    load().send("HTTP/1.1 200 OK\r\nA: 1\r\nB:2: 3\r\na:\t4 \r\nBare\r\ncontent-length:4\r\n"
+                "set-cookie:WSID=xyz\r\n\r\nbody and more");
+    EXPECT_EQ(reply.data, "body");
+    EXPECT_EQ(
+        reply.headers,
+        HttpHeaders(
+            {{"A", "4"}, {"B", "2: 3"}, {"Bare", ""}, {"content-length", "4"}, {"set-cookie", "WSID=xyz"}}));
+    EXPECT_EQ(reply.headers.value("Content-Length"), "4");
+    EXPECT_EQ(reply.headers.value("Missing"), std::nullopt);
+    EXPECT_EQ(client->wsid, "xyz");
     EXPECT_EQ(reply.socket, client.get());
 }
 
@@ -105,7 +113,7 @@ TEST_F(HttpSocketTest, ReadsAReplyCutAtAnyByte)
             connection.send(QByteArray(1, byte));
 
         ASSERT_EQ(outcomes, QStringList(2, "200 two\r\n\r\nlines")) << cut;
-        ASSERT_EQ(reply.headers["Note"], "a: b");
+        ASSERT_EQ(reply.headers.value("Note"), "a: b");
         ASSERT_EQ(client->wsid, "abc");
     }
 }
@@ -209,6 +217,30 @@ TEST_F(HttpSocketTest, ReportsErrorsAndRefusalsButNotAnIdleClose)
     load();
     EXPECT_THAT(outcomes, ElementsAre("Security Error", "200 ", "error", "error"));
     EXPECT_FALSE(client->get_isLoading());
+}
+
+TEST_F(HttpSocketTest, GivesUpARequestThatHearsNothingForTheIdleLimitButNotASlowReply)
+{
+    const auto& silent = load("/silent");
+    clock.advance(HttpSocket::IDLE_LIMIT - 1ms);
+    EXPECT_THAT(outcomes, IsEmpty());
+    clock.advance(1ms);
+    EXPECT_THAT(outcomes, ElementsAre("error"));
+    EXPECT_FALSE(silent.isOpen());
+    EXPECT_FALSE(client->get_isLoading());
+
+    auto& slow = load("/slow");
+    for (const char byte : httpReply(200, "slow")) {
+        clock.advance(HttpSocket::IDLE_LIMIT - 1ms);
+        slow.send(QByteArray(1, byte));
+    }
+    EXPECT_THAT(outcomes, ElementsAre("error", "200 slow"));
+
+    // An open connection may rest between requests for as long as it likes.
+    clock.advance(10 * HttpSocket::IDLE_LIMIT);
+    load("/next").send(httpReply(200, "next"));
+    EXPECT_THAT(outcomes, ElementsAre("error", "200 slow", "200 next"));
+    EXPECT_THAT(network.connections(), SizeIs(2));
 }
 
 TEST_F(HttpSocketTest, MayBeDestroyedByItsCallback)

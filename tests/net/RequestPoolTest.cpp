@@ -15,14 +15,14 @@ protected:
 
     void send(const QString& path, HttpSocket::DataCallback onData = {})
     {
-        auto client = std::make_unique<HttpSocket>(network, "cam.local");
+        auto client = std::make_unique<HttpSocket>(network.transport(), "cam.local");
         client->onData = std::move(onData);
         pool->send(std::move(client), path);
     }
 
     ManualClock clock;
     ScriptedNetwork network{clock};
-    std::unique_ptr<RequestPool> pool = std::make_unique<RequestPool>(network);
+    std::unique_ptr<RequestPool> pool = std::make_unique<RequestPool>(network.transport());
     int idleCount = 0;
 };
 
@@ -43,6 +43,11 @@ TEST_F(RequestPoolTest, IsIdleOnceEveryExchangeHasEndedInWhateverWay)
     EXPECT_EQ(network.openConnectionCount(), 0);
     EXPECT_TRUE(pool->isIdle());
     EXPECT_EQ(idleCount, 1);
+
+    send("/unanswered");
+    clock.advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_EQ(network.openConnectionCount(), 0);
+    EXPECT_EQ(idleCount, 2);
 }
 
 TEST_F(RequestPoolTest, DropsItsRequestsWhenItGoesEvenFromACallback)

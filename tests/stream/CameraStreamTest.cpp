@@ -174,7 +174,7 @@ TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
 {
     const QByteArray timed = httpReply(
         200, JPEG,
-        {"X-Br-Archive-Time: 11", "X-Br-Exact-Archive-Time: 11.5 ms", "X-Br-Requested-Archive-Time: soon"});
+        {"X-Br-Archive-Time: 11", "x-br-exact-archive-time:11.5 ms", "X-Br-Requested-Archive-Time: soon"});
     stream->start();
     answer(timed);
     EXPECT_EQ(lastFrame.time, std::nullopt);

@@ -70,7 +70,7 @@ protected:
     DemoServer server;
     ManualClock clock;
     QtNetwork network;
-    std::unique_ptr<RequestPool> requests = std::make_unique<RequestPool>(network);
+    std::unique_ptr<RequestPool> requests = std::make_unique<RequestPool>(Transport{network, clock});
     std::unique_ptr<Session> session;
     std::vector<std::unique_ptr<CameraStream>> streams;
     std::optional<SessionEvent> result;

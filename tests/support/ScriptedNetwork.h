@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/HttpSocket.h"
 #include "platform/Network.h"
 #include "support/ManualClock.h"
 
@@ -64,6 +65,9 @@ public:
     using Handler = std::function<std::optional<QByteArray>(const Request&)>;
 
     explicit ScriptedNetwork(ManualClock& clock);
+
+    /// This network, and its clock for the clients' idle limit.
+    Transport transport() { return {*this, _clock}; }
 
     std::unique_ptr<TcpSocket> connect(const QString& host, int port) override;
 

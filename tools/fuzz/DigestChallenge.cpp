@@ -8,7 +8,7 @@ void fuzz(const QByteArray& input)
 {
     ManualClock clock;
     ScriptedNetwork network(clock);
-    HttpDigest client(network, "cam.local", HttpSocket::DEFAULT_PORT, "admin", "secret");
+    HttpDigest client(network.transport(), "cam.local", HttpSocket::DEFAULT_PORT, "admin", "secret");
     client.load("/list");
     network.answer("/list", httpReply(HttpStatus::UNAUTHORIZED, {}, {"WWW-Authenticate: " + input}));
 

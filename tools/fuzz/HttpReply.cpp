@@ -15,7 +15,7 @@ std::optional<HttpSocketRequest> receive(const QByteArray& bytes, qsizetype piec
 {
     ManualClock clock;
     ScriptedNetwork network(clock);
-    HttpSocket client(network, "cam.local");
+    HttpSocket client(network.transport(), "cam.local");
     std::optional<HttpSocketRequest> reply;
     int outcomes = 0;
     client.onData = [&](const HttpSocketRequest& received) {

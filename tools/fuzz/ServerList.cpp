@@ -14,7 +14,7 @@ void fuzz(const QByteArray& input)
     network.serve(LOGIN_PATH, loginAccepted());
     network.serve(VERSION_PATH, httpReply(HttpStatus::OK, input)); // One text can be a list and a version.
 
-    RequestPool requests(network);
+    RequestPool requests(network.transport());
     Session session(requests, std::make_shared<ServerInfo>("Central", "central.local"));
     int outcomes = 0;
     session.onConnection.add(&session, [&](const SessionEvent& event) {
