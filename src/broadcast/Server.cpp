@@ -12,10 +12,16 @@ namespace tavio {
 
 namespace {
 
-bool isRefusal(const HttpSocketRequest& reply)
+enum class LoginOutcome { ACCEPTED, REFUSED, NOT_FOUND, FAILED };
+
+LoginOutcome judgeLogin(const HttpSocketRequest& reply)
 {
-    return reply.status == HttpStatus::UNAUTHORIZED || reply.status == HttpStatus::FORBIDDEN
-           || reply.headers.value("Location") == u"/notauthorized.html";
+    if (reply.status == HttpStatus::NOT_FOUND)
+        return LoginOutcome::NOT_FOUND;
+    if (reply.status == HttpStatus::UNAUTHORIZED || reply.status == HttpStatus::FORBIDDEN
+        || reply.headers.value("Location") == u"/notauthorized.html")
+        return LoginOutcome::REFUSED;
+    return reply.status >= HttpStatus::BAD_REQUEST ? LoginOutcome::FAILED : LoginOutcome::ACCEPTED;
 }
 
 } // namespace
@@ -38,9 +44,10 @@ std::shared_ptr<ICancelable> Server::connect()
 
     QString path = URLHelper::addVar(LOGIN, "u", URLHelper::encodeComponent(info.username));
     path = URLHelper::addVar(path, "p", md5Hex(info.password));
-    return send(std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port), path,
-                std::bind_front(&Server::handleLoginReply, self),
-                [self](const QString&) { self->failLogin(std::nullopt); });
+    return send(
+        std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port), path,
+        std::bind_front(&Server::handleLoginReply, self),
+        [self](const QString&) { self->failLogin(std::nullopt); }, std::bind_front(&Server::undoLogin, self));
 }
 
 std::shared_ptr<ICancelable> Server::getVersion()
@@ -78,9 +85,11 @@ std::shared_ptr<ICancelable> Server::requestData(const QString& path, BodyCallba
 
 std::shared_ptr<ICancelable> Server::send(std::unique_ptr<HttpSocket> client, const QString& path,
                                           HttpSocket::DataCallback onReply,
-                                          HttpSocket::ErrorCallback onFailure)
+                                          HttpSocket::ErrorCallback onFailure,
+                                          HttpSocket::DataCallback onLateReply)
 {
-    auto loader = std::make_shared<ServerLoader>(*client, std::move(onReply), std::move(onFailure));
+    auto loader = std::make_shared<ServerLoader>(*client, std::move(onReply), std::move(onFailure),
+                                                 std::move(onLateReply));
     _requests.send(std::move(client), u'/' + path);
     return loader;
 }
@@ -93,22 +102,39 @@ ServerEvent Server::event(ServerEventType type, const QString& message,
 
 void Server::handleLoginReply(const HttpSocketRequest& reply)
 {
-    if (reply.status == HttpStatus::NOT_FOUND) {
+    switch (judgeLogin(reply)) {
+    case LoginOutcome::NOT_FOUND: {
         const ServerEvent notFound = event(ServerEventType::ERROR, "Server not found!", reply);
         onError.dispatch(notFound);
         onConnection.dispatch(notFound);
-    } else if (isRefusal(reply)) {
+        break;
+    }
+    case LoginOutcome::REFUSED:
         _isConnected = false;
         onError.dispatch(event(ServerEventType::NOT_AUTHORIZED, "Not authorized", reply));
         onConnection.dispatch(event(ServerEventType::NOT_AUTHORIZED, {}, reply));
-    } else if (reply.status >= HttpStatus::BAD_REQUEST) {
+        break;
+    case LoginOutcome::FAILED:
         failLogin(reply);
-    } else {
+        break;
+    case LoginOutcome::ACCEPTED:
         _access->wsid = reply.socket->wsid;
         _isConnected = true;
         onLogin.dispatch(shared_from_this());
         onConnection.dispatch(event(ServerEventType::LOGIN, {}, reply));
+        break;
     }
+}
+
+/// The server holds a session for a login that nobody wants any more, so the session is ended at once,
+/// without a word.
+void Server::undoLogin(const HttpSocketRequest& reply)
+{
+    if (judgeLogin(reply) != LoginOutcome::ACCEPTED || !reply.socket->wsid)
+        return;
+    auto client = std::make_unique<HttpSocket>(_requests.get_transport(), get_info()->host, get_info()->port);
+    client->wsid = reply.socket->wsid;
+    _requests.send(std::move(client), u'/' + URLHelper::addVar(LOGOUT, "x", "y"));
 }
 
 void Server::failLogin(const std::optional<HttpSocketRequest>& reply)

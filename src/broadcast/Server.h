@@ -73,11 +73,13 @@ public:
 
 private:
     std::shared_ptr<ICancelable> send(std::unique_ptr<HttpSocket> client, const QString& path,
-                                      HttpSocket::DataCallback onReply, HttpSocket::ErrorCallback onFailure);
+                                      HttpSocket::DataCallback onReply, HttpSocket::ErrorCallback onFailure,
+                                      HttpSocket::DataCallback onLateReply = {});
     ServerEvent event(ServerEventType type, const QString& message = {},
                       const std::optional<HttpSocketRequest>& reply = std::nullopt);
 
     void handleLoginReply(const HttpSocketRequest& reply);
+    void undoLogin(const HttpSocketRequest& reply);
     void failLogin(const std::optional<HttpSocketRequest>& reply);
     void handleVersion(const QByteArray& body);
     void handleDeviceTree(const QByteArray& body);

@@ -6,20 +6,24 @@ namespace tavio {
 
 namespace {
 
-auto unlessCanceled(std::shared_ptr<const ICancelable> handle, auto callback)
+/// Passes the outcome to the first callback while the handle stands, and to the second once it is cancelled.
+template <typename Callback>
+auto unlessCanceled(std::shared_ptr<const ICancelable> handle, Callback callback, Callback otherwise = {})
 {
-    return [handle = std::move(handle), callback = std::move(callback)](const auto& outcome) {
-        if (callback && !handle->get_isCanceled())
-            callback(outcome);
+    return [handle = std::move(handle), callback = std::move(callback),
+            otherwise = std::move(otherwise)](const auto& outcome) {
+        const Callback& chosen = handle->get_isCanceled() ? otherwise : callback;
+        if (chosen)
+            chosen(outcome);
     };
 }
 
 } // namespace
 
 ServerLoader::ServerLoader(HttpSocket& socket, HttpSocket::DataCallback onSuccess,
-                           HttpSocket::ErrorCallback onError)
+                           HttpSocket::ErrorCallback onError, HttpSocket::DataCallback onLateReply)
 {
-    socket.onData = unlessCanceled(_state, std::move(onSuccess));
+    socket.onData = unlessCanceled(_state, std::move(onSuccess), std::move(onLateReply));
     socket.onError = unlessCanceled(_state, std::move(onError));
 
     // A firewall's refusal fails a request like any other connection error; unheard, it would never end.

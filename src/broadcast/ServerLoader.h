@@ -7,10 +7,12 @@
 
 namespace tavio {
 
-/// Takes over a client's callbacks, and passes its outcome on unless it is cancelled first.
+/// Takes over a client's callbacks, and passes its outcome on unless it is cancelled first. A reply that
+/// comes after the cancel goes to `onLateReply`, if there is one.
 class ServerLoader final : public ICancelable {
 public:
-    ServerLoader(HttpSocket& socket, HttpSocket::DataCallback onSuccess, HttpSocket::ErrorCallback onError);
+    ServerLoader(HttpSocket& socket, HttpSocket::DataCallback onSuccess, HttpSocket::ErrorCallback onError,
+                 HttpSocket::DataCallback onLateReply = {});
 
     bool get_isCanceled() const override { return _state->get_isCanceled(); }
     void cancel() override { _state->cancel(); }

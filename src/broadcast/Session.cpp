@@ -54,7 +54,7 @@ std::shared_ptr<ICancelable> Session::connect()
     _isConnecting = true;
     const auto server = std::make_shared<Server>(_requests, info);
     server->onConnection.addOnce(this, std::bind_front(&Session::handleFirstLogin, this, handle));
-    server->connect();
+    handle->add(server->connect());
     return handle;
 }
 

@@ -17,10 +17,12 @@ Session& ConnectionManager::get(const std::shared_ptr<ServerInfo>& info)
 
 void ConnectionManager::connectSession(Session& next)
 {
-    if (&next != session) {
+    // Connecting the current session again logs in anew, so the servers' earlier sessions must end.
+    if (&next == session)
+        next.disconnect();
+    else
         disposeCurrent();
-        next.onConnection.add(this, &ConnectionManager::onSessionConnected);
-    }
+    next.onConnection.add(this, &ConnectionManager::onSessionConnected);
     next.enable();
     next.connect();
     session = &next;

@@ -21,7 +21,8 @@ public:
     /// The session of that very record, made at the first request.
     Session& get(const std::shared_ptr<ServerInfo>& info);
 
-    /// Makes it the current session and connects it, after disposing the current one if that is another.
+    /// Makes it the current session and connects it, after disposing the current one if that is another, or
+    /// logging it out if it is this one.
     void connectSession(Session& next);
     Session& connect(const std::shared_ptr<ServerInfo>& info);
 

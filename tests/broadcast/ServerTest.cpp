@@ -155,14 +155,16 @@ TEST_F(ServerTest, AnUnreadableTreeClearsTheDevicesWithoutAWord)
     EXPECT_THAT(server->get_devices().getDevices(), IsEmpty());
 }
 
-TEST_F(ServerTest, ACancelledRequestStillGoesOutButChangesNothing)
+TEST_F(ServerTest, ACancelledRequestStillGoesOutButChangesNothingAndALoginIsUndone)
 {
     serveVideoServer(network, {"Gate"});
     for (const auto& handle :
          {server->connect(), server->getVersion(), server->loadDevices(), server->disconnect()})
         handle->cancel();
 
-    EXPECT_THAT(network.paths(), SizeIs(4));
+    EXPECT_THAT(network.paths(), SizeIs(5));
+    EXPECT_EQ(network.lastRequest().path, "/logout.dyn?x=y");
+    EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=cookie");
     EXPECT_THAT(events, IsEmpty());
     EXPECT_EQ(server->get_wsid(), std::nullopt);
     EXPECT_THAT(server->get_devices().getDevices(), IsEmpty());

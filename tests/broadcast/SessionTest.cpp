@@ -173,7 +173,7 @@ TEST_F(SessionTest, ReportsACentralServerThatGivesNoServers)
     EXPECT_THAT(events, ElementsAre("SECURITY"));
 }
 
-TEST_F(SessionTest, AnAttemptThatWasCancelledStartsNothingMore)
+TEST_F(SessionTest, AnAttemptThatWasCancelledStartsNothingMoreAndEndsALoginThatStillSucceeds)
 {
     serveAsCentral();
     connect();
@@ -181,9 +181,11 @@ TEST_F(SessionTest, AnAttemptThatWasCancelledStartsNothingMore)
     connect();
     connect();
     network.answer(LIST_PATH, serverList({"a:80"}));
-    network.answer(LOGIN_PATH, loginAccepted());
+    network.answer(LOGIN_PATH, loginAccepted("late"));
     EXPECT_THAT(events, IsEmpty());
-    EXPECT_THAT(network.paths(), SizeIs(4));
+    EXPECT_THAT(network.paths(), SizeIs(5));
+    EXPECT_EQ(network.lastRequest().path, "/logout.dyn?x=y");
+    EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=late");
 }
 
 TEST_F(SessionTest, ALateTreeAddsItsCamerasWithoutAnEvent)

@@ -34,14 +34,14 @@ protected:
     std::shared_ptr<ServerInfo> b = manager->servers.add("B", "b");
 };
 
-TEST_F(ConnectionManagerTest, OnlyAnotherSessionDisposesTheCurrentOne)
+TEST_F(ConnectionManagerTest, AnotherSessionDisposesTheCurrentOneAndTheSameLogsOutFirst)
 {
     connections.disposeCurrent();
     const Session& first = connect(a);
     connect(a);
     const Session& second = connect(b);
 
-    EXPECT_EQ(traffic(), (QStringList{"a in", "a in", "a out", "b in"}));
+    EXPECT_EQ(traffic(), (QStringList{"a in", "a out", "a in", "a out", "b in"}));
     EXPECT_FALSE(first.get_isEnabled());
     EXPECT_EQ(connections.session, &second);
 }

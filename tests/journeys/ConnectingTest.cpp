@@ -41,6 +41,19 @@ TEST_F(Connecting, ShowsItsToastUntilTheServerAnswers)
     EXPECT_TRUE(comesToShow(FIRST_PAGE));
 }
 
+TEST_F(Connecting, ASecondTapLeavesTheServerOneLogin)
+{
+    listServers({&server});
+    start();
+    server.holdBack("login.dyn");
+    tapText("Head Office");
+    tapText("Head Office");
+    server.release();
+    ASSERT_TRUE(runUntil([&] { return screenName() == Screen::VIEW; }));
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+    EXPECT_TRUE(hurryUntil([&] { return server.openSessions() == 1; }));
+}
+
 TEST_F(Connecting, IsGivenUpWithItsToastOnReturningToTheList)
 {
     listServers({&server});
@@ -58,6 +71,7 @@ TEST_F(Connecting, IsGivenUpWithItsToastOnReturningToTheList)
     run(1s);
     EXPECT_FALSE(shows("Connecting to Head Office"));
     EXPECT_EQ(screenName(), Screen::LOGIN);
+    EXPECT_EQ(server.openSessions(), 0) << "The login that was given up has been ended";
 
     connectTo("Head Office");
     EXPECT_TRUE(comesToShow(FIRST_PAGE));

@@ -67,6 +67,8 @@ TEST_F(DropboxSnapshots, TheQueuedPictureArrivesWhenTheBrowserReturnsWithAnAppro
     invoke(standIn.approve(leaveBy("Dropbox")));
     EXPECT_TRUE(shows("Connecting to Head Office"));
     expectArrival(name);
+    EXPECT_TRUE(runUntil([&] { return server.openSessions() == 1; }))
+        << "The reload has ended the login before";
     EXPECT_THAT(standIn.requests(DropboxStandIn::ACCESS_TOKEN), SizeIs(1));
     EXPECT_THAT(standIn.requests(DropboxStandIn::UPLOAD), SizeIs(1));
     tapText("Close");

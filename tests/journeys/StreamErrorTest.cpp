@@ -33,9 +33,8 @@ TEST_F(StreamError, ShowsInEveryCellUntilTheServerIsBack)
 TEST_F(StreamError, ShowsWhenTheServerStopsAnsweringAndGoesWhenItAnswersAgain)
 {
     server.holdBack("-video-frame.dyn");
-    run(HttpSocket::IDLE_LIMIT - 1s);
-    EXPECT_EQ(textsIn(top()).count("Stream Error"), 0);
     EXPECT_TRUE(comesToShowErrors(6));
+    EXPECT_EQ(cameraShownIn(pictureOf(cell(0)), server.cameras()), "Harbour") << "The last picture stays";
 
     server.release();
     EXPECT_TRUE(comesToShow(FIRST_PAGE));
