@@ -148,6 +148,71 @@ TEST_F(SessionTest, LogsInToEveryServerThatACentralServerLists)
     EXPECT_EQ(network.paths(LOGIN_PATH), QStringList(4, network.paths().first()));
 }
 
+TEST_F(SessionTest, LogsInToALongListAFewServersAtATimeInItsOrder)
+{
+    QByteArrayList urls;
+    QStringList hosts;
+    for (int index = 0; index < 20; ++index) {
+        hosts.append("s" + QString::number(index));
+        urls.append(hosts.last().toUtf8() + ":80");
+    }
+    const auto loginsSoFar = [&] {
+        QStringList asked;
+        for (const auto& request : network.requests()) {
+            if (request.path.startsWith(LOGIN_PATH) && request.connection.host != "main")
+                asked.append(request.connection.host);
+        }
+        return asked;
+    };
+    serveAsCentral();
+    network.hold(VERSION_PATH);
+    connect();
+    network.hold(LOGIN_PATH);
+    network.answer(LIST_PATH, CHALLENGE);
+    network.answer(LIST_PATH, serverList(urls));
+    EXPECT_EQ(loginsSoFar(), hosts.first(Session::MAX_LOGINS));
+
+    // A login holds its turn until the version has been read, and the first success is reported at once.
+    network.answer(LOGIN_PATH, loginAccepted());
+    EXPECT_EQ(loginsSoFar(), hosts.first(Session::MAX_LOGINS));
+    network.answer(VERSION_PATH, versionReply());
+    EXPECT_THAT(events, ElementsAre("INITIAL ok:s0", "server s0", "2 cameras"));
+    EXPECT_EQ(loginsSoFar(), hosts.first(Session::MAX_LOGINS + 1));
+
+    network.serve(LOGIN_PATH, loginRefused());
+    for (std::size_t waiting = 1; waiting <= Session::MAX_LOGINS; ++waiting)
+        network.answer(LOGIN_PATH, loginRefused());
+    EXPECT_EQ(loginsSoFar(), hosts);
+    EXPECT_TRUE(events.last().startsWith("CONNECTION ok:s0 refused:"));
+    EXPECT_EQ(events.last().count("refused:"), hosts.size() - 1);
+}
+
+TEST_F(SessionTest, AListOfManyServersThatFailAtOnceEndsWithoutDelay)
+{
+    QByteArrayList urls(50'000, "far:70000");
+    serveAsCentral();
+    connect();
+    network.answer(LIST_PATH, CHALLENGE);
+    network.answer(LIST_PATH, serverList(urls));
+    ASSERT_THAT(events, SizeIs(1));
+    EXPECT_TRUE(events.front().startsWith("CONNECTION failed:far failed:far"));
+}
+
+TEST_F(SessionTest, LogsOutAFewServersAtATime)
+{
+    serveAsCentral();
+    connect();
+    network.answer(LIST_PATH, CHALLENGE);
+    network.answer(LIST_PATH, serverList(QByteArrayList(20, "a:80")));
+    network.hold(LOGOUT_PATH);
+    session->disconnect();
+    session->disable();
+    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(Session::MAX_LOGINS));
+    for (int answered = 1; answered <= 20; ++answered)
+        network.answer(LOGOUT_PATH, httpReply(200));
+    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(20));
+}
+
 TEST_F(SessionTest, ReportsACentralServerThatGivesNoServers)
 {
     const std::vector<std::pair<QByteArrayList, QString>> cases{

@@ -56,6 +56,11 @@ void HostedApp::connectToServer()
     runUntilPainted();
 }
 
+void HostedApp::runUntilRequestsEnd()
+{
+    runUntil("the requests to end", [this] { return _application.manager.requests.isIdle(); });
+}
+
 void HostedApp::openCameraChoice()
 {
     _application.mediator.view.onAssignCamera.dispatch();

@@ -23,6 +23,9 @@ public:
     void connectToServer();
     void openCameraChoice();
 
+    /// Until every login, logout and other request of the core has been answered.
+    void runUntilRequestsEnd();
+
     /// Turns the wheel over the camera choice at every display frame. Throws when the list does not move.
     void scrollCameraChoice(Milliseconds duration);
 

@@ -4,8 +4,11 @@
 #include "bench/HostedApp.h"
 #include "bench/Report.h"
 #include "bench/Site.h"
+#include "demo_server/Profile.h"
+#include "platform/FileStore.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tavio::bench {
 
@@ -90,6 +93,28 @@ void measureLargeTree()
     const DelayProbe probe;
     app.scrollCameraChoice(4s);
     printDelay("scrolling them", probe);
+}
+
+void measureLongServerList(const Site& site)
+{
+    constexpr int LISTED = 5000;
+    constexpr auto NOBODY = "127.0.0.1:1"; // Refuses at once.
+    QStringList listed(LISTED - 1, NOBODY);
+    listed.prepend(site.address());
+    const DemoServer central({.title = "Central", .broadcastServers = listed, .recordsRequests = false});
+    if (!demo::writeProfile(FileStore::defaultPath(), demo::recordsListing({&central})))
+        throw std::runtime_error("cannot write the profile");
+
+    HostedApp app;
+    const Stopwatch watch;
+    const DelayProbe probe;
+    app.connectToServer();
+    const Milliseconds toPicture = watch.elapsed();
+    app.runUntilRequestsEnd();
+    print({"5,000 listed servers, 4,999 refusing: event delay, 99 %",
+           percentile(probe.delays(), 0.99).count(), "ms", Target::atMost(FRAME.count()),
+           "one frame 16.7; the first picture after " + format(toPicture) + ", the last answer after "
+               + format(watch.elapsed())});
 }
 
 } // namespace tavio::bench

@@ -12,4 +12,7 @@ void measureEventThread(const Site& site);
 /// Ten times the cameras must not take much more than ten times as long.
 void measureLargeTree();
 
+/// The event thread's delay while a central server's long list of servers is dialled.
+void measureLongServerList(const Site& site);
+
 } // namespace tavio::bench

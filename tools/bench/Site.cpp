@@ -3,6 +3,7 @@
 #include "demo_server/Profile.h"
 #include "platform/FileStore.h"
 
+#include <QCborArray>
 #include <QFile>
 
 #include <stdexcept>
@@ -26,6 +27,12 @@ void Site::writeProfile(Start start) const
     records["servers"]["infos"][0]["isStartup"] = start == Start::CONNECTED;
     if (!demo::writeProfile(FileStore::defaultPath(), records.toMap()))
         throw std::runtime_error("cannot write the profile");
+}
+
+QString Site::address() const
+{
+    const QCborValue video = _records.value("servers")["infos"][0];
+    return video["host"].toString() + u':' + QString::number(video["port"].toInteger());
 }
 
 } // namespace tavio::bench

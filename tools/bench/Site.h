@@ -18,6 +18,9 @@ public:
     /// Replaces the app's store with a new one that lists this server first, and has the highest frame rate.
     void writeProfile(Start start) const;
 
+    /// Where the video server listens, as "host:port".
+    QString address() const;
+
 private:
     Process _server;
     QCborMap _records;

@@ -46,6 +46,7 @@ void measure()
     printHeading("The same code and services, seen from inside the benchmark's process");
     measureEventThread(site);
     measureLargeTree();
+    measureLongServerList(site);
 }
 
 } // namespace
