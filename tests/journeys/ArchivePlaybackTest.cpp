@@ -1,5 +1,6 @@
 #include "demo_server/Pictures.h"
 #include "support/ViewingFixture.h"
+#include "tessel/controls/DButton.h"
 
 #include <algorithm>
 
@@ -95,6 +96,16 @@ TEST_F(ArchivePlayback, BeginsWithTheChoiceOfACellThatHasACamera)
     tap("archiveView_btn");
     run(4s);
     EXPECT_THAT(outlinedCells(), IsEmpty()) << "A second tap withdraws the choice";
+
+    tap("archiveView_btn");
+    tap("liveView_btn");
+    run(4s);
+    EXPECT_THAT(outlinedCells(), IsEmpty()) << "Live withdraws it too";
+    EXPECT_TRUE(find<DToggle>("liveView_btn").get_selected());
+    EXPECT_FALSE(find<DToggle>("archiveView_btn").get_selected());
+    tapCell(1);
+    EXPECT_EQ(screenName(), Screen::FULLSCREEN);
+    back();
 
     tap("archiveView_btn");
     hand.swipe(cell(1), -1);

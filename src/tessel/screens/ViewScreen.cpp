@@ -97,7 +97,12 @@ void ViewScreen::setupModeToggle(DToggle& toggle, CameraStreamMode mode)
     toggle.set_selected(view.currentMode == mode);
     view.onPlaybackModeChange.add(
         this, [&toggle, mode](CameraStreamMode now) { toggle.set_selected(now == mode); });
-    toggle.onPointerClick.add(this, [&view, mode] { view.onRequestMode.dispatch(mode); });
+    toggle.onPointerClick.add(this, [&view, mode] {
+        // Live means that a tap on a cell opens its camera full screen, whatever was asked before.
+        if (mode == LIVE)
+            view.onChooseCancel.dispatch();
+        view.onRequestMode.dispatch(mode);
+    });
 }
 
 void ViewScreen::onEnter()
