@@ -49,21 +49,47 @@ std::error_code writeDraft(const fs::path& draft, const QByteArray& bytes)
     return error;
 }
 
-bool isTaken(const fs::path& path)
+std::error_code syncFile(const fs::path& path)
 {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return lastError();
+    const std::error_code error = ::fsync(file) == 0 ? std::error_code() : lastError();
+    ::close(file);
+    return error;
 }
 
-std::error_code moveAside(const fs::path& path)
+std::error_code copyFile(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
-    for (int number = 1; isTaken(path) && !error; ++number) {
-        const fs::path kept = path.native() + ".kept-" + std::to_string(number);
-        if (!isTaken(kept))
-            fs::rename(path, kept, error);
-    }
+    if (!fs::copy_file(from, to, error) && error == std::errc::file_exists)
+        return error;
+    if (!error)
+        error = syncFile(to);
+    if (error)
+        ::unlink(to.c_str());
     return error;
+}
+
+/// Some file systems have no hard links, and get a copy.
+std::error_code keepAs(const fs::path& path, const fs::path& kept)
+{
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), 0) == 0 || errno == ENOENT)
+        return {};
+    if (errno == EEXIST)
+        return lastError();
+    return copyFile(path, kept);
+}
+
+/// Keeps what is at the path under the first free name, and leaves it there: renaming the draft over it is
+/// then the one step that changes anything.
+std::error_code keepBeside(const fs::path& path)
+{
+    for (int number = 1;; ++number) {
+        const std::error_code error = keepAs(path, path.native() + ".kept-" + std::to_string(number));
+        if (error != std::errc::file_exists)
+            return error;
+    }
 }
 
 /// Makes a rename durable. Some file systems cannot, and have done what they can.
@@ -96,8 +122,10 @@ std::error_code writePrivateFile(const QString& path, const QByteArray& bytes, O
     fs::create_directories(target.parent_path(), error);
     if (!error)
         error = writeDraft(draft, bytes);
-    if (!error && oldFile == OldFile::KEEP)
-        error = moveAside(target);
+    if (!error && oldFile == OldFile::KEEP) {
+        error = keepBeside(target);
+        syncFolder(target.parent_path());
+    }
     if (!error)
         fs::rename(draft, target, error);
 

@@ -1,5 +1,6 @@
 #include "platform/FileStore.h"
 
+#include "support/Crash.h"
 #include "support/Files.h"
 #include "support/Testing.h"
 
@@ -71,6 +72,21 @@ TEST_F(FileStoreTest, AWriteThatFailsHalfWayChangesNothingAndIsTriedAgain)
     ASSERT_EQ(store.write(contents("new")), "");
     EXPECT_EQ(FileStore(path).read().records, contents("new").records);
     EXPECT_EQ(FileStore(path + ".kept-1").read().records, contents("old").records);
+}
+
+TEST_F(FileStoreTest, ACrashWhileKeepingTheOldStoreLeavesItInPlace)
+{
+    for (const HardLinks hardLinks : {HardLinks::WORK, HardLinks::FAIL}) {
+        ASSERT_EQ(store.write(contents("old")), "");
+        const QByteArray old = contentsOf(path);
+        store.preserve();
+        EXPECT_TRUE(isKilledAtRenameOver(path, hardLinks, [this] { (void)store.write(contents("new")); }));
+
+        EXPECT_EQ(contentsOf(path), old);
+        EXPECT_EQ(contentsOf(path + ".kept-1"), old);
+        EXPECT_EQ(FileStore(path).read().records, contents("old").records);
+        QFile::remove(path + ".kept-1");
+    }
 }
 
 TEST_F(FileStoreTest, KeepsEveryUnreadableStoreBesideTheNewOne)
