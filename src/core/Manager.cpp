@@ -6,9 +6,13 @@ namespace tavio {
 
 namespace {
 
-void reportFailedSave(const QString& reason)
+/// With a count of secrets, only those were left out.
+void reportFailedSave(const QString& reason, int secretCount = 0)
 {
-    std::cerr << "tavio: could not save: " << qPrintable(reason) << '\n';
+    std::cerr << "tavio: could not save";
+    if (secretCount > 0)
+        std::cerr << ' ' << secretCount << (secretCount == 1 ? " password or token" : " passwords or tokens");
+    std::cerr << ": " << qPrintable(reason) << '\n';
 }
 
 } // namespace
@@ -40,18 +44,16 @@ bool Manager::load()
 
 void Manager::save()
 {
-    const auto credentials = _secrets.save(servers.infos, shares.dropbox.account);
-    if (!credentials) {
-        reportFailedSave("there is no keyring, and no key file can be written");
-        return;
-    }
+    const SealedSecrets secrets = _secrets.save(servers.infos, shares.dropbox.account);
+    if (secrets.leftOutCount > 0)
+        reportFailedSave(secrets.failure, secrets.leftOutCount);
     const QCborMap records{
         {"setting_version", SETTINGS_VERSION},
         {"settings", settings.save()},
         {"servers", servers.save()},
         {"shares", shares.save()},
     };
-    write({records, *credentials});
+    write({records, secrets.stored});
 }
 
 void Manager::clearSettings()

@@ -27,8 +27,8 @@ public:
     /// store of this version.
     bool load();
 
-    /// Whoever changes stored data calls this; nothing is written at exit. When it fails it says so on
-    /// standard error, and the store stays as it was.
+    /// Whoever changes stored data calls this; nothing is written at exit. Failures are said on standard
+    /// error: a store that cannot be written stays as it was, and so does a secret that cannot be sealed.
     void save();
 
     /// Empties the store, but not the services.

@@ -2,6 +2,7 @@
 
 #include "support/ManagerFixture.h"
 
+#include <QCborArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -113,7 +114,7 @@ TEST_F(ManagerTest, AFailedSaveSaysSoInOneLineAndTheNextTriesAgain)
     const auto key = std::exchange(device.credentials.key, std::nullopt);
     testing::internal::CaptureStderr();
     manager->save();
-    EXPECT_EQ(device.store.writeCount, 0);
+    EXPECT_EQ(device.store.contents.credentials.value("servers"), QCborArray{nullptr});
 
     device.credentials.key = key;
     device.store.failure = "disk full";
@@ -121,10 +122,37 @@ TEST_F(ManagerTest, AFailedSaveSaysSoInOneLineAndTheNextTriesAgain)
     device.store.failure.clear();
     manager->save();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "tavio: could not save: there is no keyring, and no key file can be written\n"
+              "tavio: could not save 1 password or token: the key is gone\n"
               "tavio: could not save: disk full\n");
     restart();
     EXPECT_EQ(manager->servers.infos.at(0)->password, "hunter2");
+}
+
+TEST_F(ManagerTest, ASecretThatCannotBeSealedKeepsWhatWasStoredAndCostsNothingElse)
+{
+    for (const QString name : {"same", "retyped"})
+        manager->servers.add(name, "cam.local", 80, "admin", "old-" + name);
+    manager->shares.dropbox.account = std::make_shared<DropboxAccount>(DropboxAccount{.accessKey = "key"});
+    manager->save();
+
+    restart();
+    device.credentials.sealFailure = "out of luck";
+    manager->servers.at(1)->password = "new-retyped";
+    manager->servers.add("added", "cam.local", 80, "admin", "new-added");
+    manager->settings.ptz = false;
+    testing::internal::CaptureStderr();
+    manager->save();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tavio: could not save 2 passwords or tokens: out of luck\n");
+
+    device.credentials.sealFailure.clear();
+    restart();
+    QStringList logins;
+    for (const auto& server : manager->servers.infos)
+        logins.append(server->name + u':' + server->password);
+    EXPECT_EQ(logins, (QStringList{"same:old-same", "retyped:old-retyped", "added:"}));
+    EXPECT_EQ(manager->shares.dropbox.account->accessKey, "key");
+    EXPECT_FALSE(manager->settings.ptz);
 }
 
 TEST_F(ManagerTest, MissingAndMalformedSettingsFallBackFieldByField)

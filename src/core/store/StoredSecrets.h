@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCborMap>
+#include <QString>
 
 #include <map>
 #include <memory>
@@ -14,11 +15,23 @@
 
 namespace tavio {
 
+/// What a save gives to store, and what it had to leave out.
+struct SealedSecrets {
+    QCborMap stored;
+
+    /// The secrets that could not be sealed. Each is stored as it was before, or not at all.
+    int leftOutCount = 0;
+
+    /// Why the first of them could not.
+    QString failure;
+};
+
 /// The sealed half of the store: under "servers" each password at its server's position, and under "dropbox"
 /// the account's tokens.
 ///
 /// A secret that cannot be opened on this run, as with a locked keyring, reads as empty. It is written back
 /// as it was, wherever its server moves in the list, until that server is removed or gets a new password.
+/// So is one that cannot be sealed, until it can.
 class StoredSecrets {
 public:
     using Servers = std::vector<std::shared_ptr<ServerInfo>>;
@@ -29,8 +42,7 @@ public:
     /// positions, with null for a record that was unusable.
     void load(const QCborMap& stored, const Servers& servers, const std::shared_ptr<DropboxAccount>& account);
 
-    /// None when a secret cannot be sealed.
-    std::optional<QCborMap> save(const Servers& servers, const std::shared_ptr<DropboxAccount>& account);
+    SealedSecrets save(const Servers& servers, const std::shared_ptr<DropboxAccount>& account);
 
 private:
     /// The object that a secret belongs to. Contents would not do: two servers may be alike in all else.
@@ -40,10 +52,13 @@ private:
     struct Entry {
         QByteArray secret;
         QByteArray sealed;
+
+        /// What opened is sealed again, under the best key of this run.
+        bool mustReseal = false;
     };
 
     QByteArray open(const Holder& holder, const QCborValue& stored);
-    std::optional<QCborValue> seal(const Holder& holder, const QByteArray& secret);
+    QCborValue seal(const Holder& holder, const QByteArray& secret, SealedSecrets& result);
 
     Credentials& _credentials;
     std::map<Holder, Entry, std::owner_less<>> _entries;

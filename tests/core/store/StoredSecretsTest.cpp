@@ -31,7 +31,7 @@ protected:
     {
         manager.reset();
         store.emplace(path);
-        credentials.emplace(keyring == Keyring::OPEN ? keyringKey : std::nullopt, folder.filePath("key"));
+        credentials.emplace(keyring == Keyring::OPEN ? keyringKey : std::nullopt, keyPath);
         return restart({.store = &*store, .credentials = &*credentials});
     }
 
@@ -63,6 +63,7 @@ protected:
                                  "secret-4", "Ada",      "ada@b.c",  {{"a.png", "A"}, {"b.png", "B"}}};
     QTemporaryDir folder;
     QString path = folder.filePath("store");
+    QString keyPath = folder.filePath("key");
     std::optional<SealingKey> keyringKey = SealingKey::random();
     std::optional<FileStore> store;
     std::optional<SystemCredentials> credentials;
@@ -138,6 +139,29 @@ TEST_F(StoredSecretsTest, WhateverTheUserDoesWhileTheKeyringIsLockedEachSecretSt
     ASSERT_TRUE(QFile::remove(folder.filePath("key")));
     run(Keyring::OPEN);
     EXPECT_EQ(logins(), all);
+}
+
+TEST_F(StoredSecretsTest, WithNoKeyringAndNoKeyFileTheRestIsSavedAndTheCauseNamed)
+{
+    add({"same", "retyped"});
+    manager->save();
+
+    keyPath = folder.filePath("blocked/key");
+    putFile(folder.filePath("blocked"), "in the way");
+    run(Keyring::LOCKED);
+    manager->servers.at(1)->password = "secret-lost";
+    add({"new"});
+    manager->settings.ptz = false;
+    testing::internal::CaptureStderr();
+    manager->save();
+    const QString cause = "there is no keyring, and the key file cannot be written: " + keyPath;
+    EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStderr()),
+              "tavio: could not save 2 passwords or tokens: " + cause + ": Not a directory\n");
+    EXPECT_FALSE(isAnySecretInTheClear());
+
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), (QStringList{"same:secret-same", "retyped:secret-retyped", "new:"}));
+    EXPECT_FALSE(manager->settings.ptz);
 }
 
 TEST_F(StoredSecretsTest, AClearedPasswordAndAReplacedAccountDoNotComeBack)
