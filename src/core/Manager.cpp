@@ -34,9 +34,9 @@ bool Manager::load()
 {
     const StoreContents stored = storage.read();
     const bool isThisVersion = stored.records["setting_version"].toDouble(-1) == SETTINGS_VERSION;
-    if (isThisVersion)
-        loadServices(stored);
-    else if (!stored.records.isEmpty())
+    const bool isWhole =
+        isThisVersion ? loadServices(stored) : stored.records.isEmpty() && stored.credentials.isEmpty();
+    if (!isWhole)
         storage.preserve();
     applySettings();
     return isThisVersion;
@@ -61,15 +61,22 @@ void Manager::clearSettings()
     write({});
 }
 
-void Manager::loadServices(const StoreContents& stored)
+bool Manager::loadServices(const StoreContents& stored)
 {
-    StoredSecrets::Servers storedServers;
-    if (const QCborValue record = stored.records["settings"]; record.isMap())
-        settings.load(record.toMap());
-    if (const QCborValue record = stored.records["servers"]; record.isMap())
-        storedServers = servers.load(record.toMap());
-    shares.load(stored.records["shares"].toMap());
-    _secrets.load(stored.credentials, storedServers, shares.dropbox.account);
+    Losses losses;
+    const StoredSecrets::Servers storedServers = loadRecords(stored.records, losses);
+    _secrets.load(stored.credentials, storedServers, shares.dropbox.account, losses);
+    return !losses.any();
+}
+
+StoredSecrets::Servers Manager::loadRecords(const QCborMap& stored, Losses& losses)
+{
+    StoredRecord records(stored, losses);
+    records["setting_version"]; // load() has read it.
+    settings.load(records["settings"], losses);
+    auto storedServers = servers.load(records["servers"], losses);
+    shares.load(records["shares"], losses);
+    return storedServers;
 }
 
 void Manager::applySettings()

@@ -49,9 +49,11 @@ constexpr auto FULL_STORE = R"({
 
 class ManagerTest : public ManagerFixture {
 protected:
-    void load(const QByteArray& key, const QByteArray& json)
+    void load(const QByteArray& key, const QByteArray& json, const QCborMap& credentials = {})
     {
-        device.store.contents = {fromJson(R"({"setting_version": 0, ")" + key + "\": " + json + "}")};
+        device.store = {};
+        device.store.contents = {fromJson(R"({"setting_version": 0, ")" + key + "\": " + json + "}"),
+                                 credentials};
         EXPECT_TRUE(restart());
     }
 
@@ -91,6 +93,7 @@ TEST_F(ManagerTest, LoadsAppliesAndSavesEverything)
     EXPECT_THAT(manager->servers.goto_->lastLayout->bindings,
                 ElementsAre(ViewBinding{"Gate", "g", "VMS"}, std::nullopt, ViewBinding{"Yard", "y", "VMS"}));
     EXPECT_EQ(saved(), normalized(fromJson(FULL_STORE)));
+    EXPECT_FALSE(device.store.isPreserved);
 
     manager->clearSettings();
     EXPECT_FALSE(restart());
@@ -153,6 +156,62 @@ TEST_F(ManagerTest, ASecretThatCannotBeSealedKeepsWhatWasStoredAndCostsNothingEl
     EXPECT_EQ(logins, (QStringList{"same:old-same", "retyped:old-retyped", "added:"}));
     EXPECT_EQ(manager->shares.dropbox.account->accessKey, "key");
     EXPECT_FALSE(manager->settings.ptz);
+}
+
+TEST_F(ManagerTest, AStoreThatLoadsOnlyInPartIsKeptAsItWas)
+{
+    const std::pair<QByteArray, QByteArray> lossy[] = {
+        {"sarvers", R"({"infos": [{"name": "Home"}]})"},
+        {"settings", "5"},
+        {"settings", R"({"live": {"fps": 7.5}})"},
+        {"settings", R"({"archive": {"quality": "4CIF"}})"},
+        {"settings", R"({"ptz": "no"})"},
+        {"settings", R"({"dateFormat": {"date": "DD", "month": "%m", "year": "%Y"}})"},
+        {"settings", R"({"time42": true})"},
+        {"servers", "[]"},
+        {"servers", R"({"infos": [7]})"},
+        {"servers", R"({"infos": [{"name": "Home", "port": "80"}]})"},
+        {"servers", R"({"infos": [{"port": 1e30}]})"},
+        {"servers", R"({"infos": [{"lastLayout": "none"}]})"},
+        {"servers", R"({"infos": [{"layouts": [{"name": "Empty"}]}]})"},
+        {"servers", R"({"infos": [{"lastLayout": {"width": 0, "bindings": []}}]})"},
+        {"servers", R"({"infos": [{"lastLayout": {"bindings": [{"cameraTitle": 5}]}}]})"},
+        {"servers", R"({"goto": "0", "infos": [{}]})"},
+        {"shares", R"({"defaults": [1, "0"]})"},
+        {"shares", R"({"dropbox": {"account": {"pending": [{"name": "a.png"}]}}})"},
+    };
+    for (const auto& [key, json] : lossy) {
+        load(key, json);
+        EXPECT_TRUE(device.store.isPreserved) << key.constData() << ": " << json.constData();
+    }
+
+    const QCborMap lossyCredentials[] = {
+        {{"servers", "sealed"}},
+        {{"servers", QCborArray{"sealed"}}},
+        {{"servers", QCborArray{nullptr, QByteArray("sealed")}}},
+        {{"dropbox", QByteArray("sealed")}},
+        {{"passwords", QCborArray{QByteArray("sealed")}}},
+    };
+    for (const QCborMap& credentials : lossyCredentials) {
+        load("servers", R"({"infos": [{}]})", credentials);
+        EXPECT_TRUE(device.store.isPreserved) << qPrintable(credentials.toCborValue().toDiagnosticNotation());
+    }
+
+    // A secret that does not open is written back as it was, and so costs nothing.
+    const QCborMap unopened{{"servers", QCborArray{nullptr, QByteArray("sealed by another key")}}};
+    const std::tuple<QByteArray, QByteArray, QCborMap> whole[] = {
+        {"settings", "null", {}},
+        {"settings", R"({"language": "en-US", "ptz": null})", {}},
+        {"servers",
+         R"({"goto": -1, "infos": [null, {"name": "Home", "password": null, "lastLayout": null}]})",
+         unopened},
+        {"servers", R"({"goto": 2, "infos": [{"lastLayout": {"bindings": [null]}}]})", {}},
+        {"shares", R"({"dropbox": {"account": null}, "defaults": [5]})", {}},
+    };
+    for (const auto& [key, json, credentials] : whole) {
+        load(key, json, credentials);
+        EXPECT_FALSE(device.store.isPreserved) << key.constData() << ": " << json.constData();
+    }
 }
 
 TEST_F(ManagerTest, MissingAndMalformedSettingsFallBackFieldByField)

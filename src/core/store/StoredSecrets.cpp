@@ -4,6 +4,7 @@
 
 #include <QCborArray>
 
+#include <algorithm>
 #include <iterator>
 
 namespace tavio {
@@ -14,16 +15,28 @@ StoredSecrets::StoredSecrets(Credentials& credentials)
 }
 
 void StoredSecrets::load(const QCborMap& stored, const Servers& servers,
-                         const std::shared_ptr<DropboxAccount>& account)
+                         const std::shared_ptr<DropboxAccount>& account, Losses& losses)
 {
-    const QCborArray passwords = stored["servers"].toArray();
-    for (qsizetype position = 0; position < std::ssize(servers); ++position) {
-        const auto& server = servers[position];
+    StoredRecord record(stored, losses);
+    const QCborArray passwords = readList(record["servers"], losses);
+    for (qsizetype position = 0; position < std::max<qsizetype>(passwords.size(), std::ssize(servers)); ++position) {
+        const QCborValue sealed = passwords.at(position);
+        const auto server = position < std::ssize(servers) ? servers[position] : nullptr;
         if (server && server->password.isEmpty())
-            server->password = QString::fromUtf8(open(server, passwords.at(position)));
+            server->password = QString::fromUtf8(open(server, sealed, losses));
+        else
+            losses.add(sealed);
     }
-    if (account)
-        readTokens(QCborValue::fromCbor(open(account, stored["dropbox"])).toMap(), *account);
+
+    const QCborValue sealed = record["dropbox"];
+    if (!account) {
+        losses.add(sealed);
+        return;
+    }
+    if (const QByteArray tokens = open(account, sealed, losses); !tokens.isEmpty()) {
+        StoredRecord opened(QCborValue::fromCbor(tokens), losses);
+        readTokens(opened, *account);
+    }
 }
 
 SealedSecrets StoredSecrets::save(const Servers& servers, const std::shared_ptr<DropboxAccount>& account)
@@ -42,8 +55,10 @@ SealedSecrets StoredSecrets::save(const Servers& servers, const std::shared_ptr<
     return result;
 }
 
-QByteArray StoredSecrets::open(const Holder& holder, const QCborValue& stored)
+QByteArray StoredSecrets::open(const Holder& holder, const QCborValue& stored, Losses& losses)
 {
+    if (!stored.isByteArray())
+        losses.add(stored);
     const QByteArray sealed = stored.toByteArray();
     auto secret = _credentials.open(sealed);
     _entries[holder] = {

@@ -2,6 +2,7 @@
 
 #include "broadcast/ServerInfo.h"
 #include "core/share/DropboxAccount.h"
+#include "core/store/Fields.h"
 #include "platform/Credentials.h"
 
 #include <QByteArray>
@@ -40,7 +41,8 @@ public:
 
     /// Fills in the secrets that the records did not hold in the clear. The servers are in their stored
     /// positions, with null for a record that was unusable.
-    void load(const QCborMap& stored, const Servers& servers, const std::shared_ptr<DropboxAccount>& account);
+    void load(const QCborMap& stored, const Servers& servers, const std::shared_ptr<DropboxAccount>& account,
+              Losses& losses);
 
     SealedSecrets save(const Servers& servers, const std::shared_ptr<DropboxAccount>& account);
 
@@ -57,7 +59,7 @@ private:
         bool mustReseal = false;
     };
 
-    QByteArray open(const Holder& holder, const QCborValue& stored);
+    QByteArray open(const Holder& holder, const QCborValue& stored, Losses& losses);
     QCborValue seal(const Holder& holder, const QByteArray& secret, SealedSecrets& result);
 
     Credentials& _credentials;

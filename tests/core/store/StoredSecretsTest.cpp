@@ -193,6 +193,45 @@ TEST_F(StoredSecretsTest, AnUnusableRecordShiftsNoPassword)
     EXPECT_EQ(logins(), QStringList{"b:secret-b"});
 }
 
+TEST_F(StoredSecretsTest, AStoreThatLoadsOnlyInPartIsKeptAsItWasBesideTheNextOne)
+{
+    add({"a", "b", "c"});
+    addAccount();
+    manager->servers.at(0)->lastLayout = std::make_shared<ViewLayout>(2, 2);
+    manager->save();
+    const QByteArray whole = contentsOf(path);
+    const auto flipped = [&](qsizetype position) {
+        QByteArray bytes = whole;
+        bytes[position] = static_cast<char>(bytes[position] ^ 4);
+        return bytes;
+    };
+    const auto edited = [&](const std::function<void(QCborValue&)>& edit) {
+        QCborValue root = QCborValue::fromCbor(whole);
+        edit(root);
+        return root.toCbor();
+    };
+    const QByteArray damaged[] = {
+        flipped(whole.indexOf("servers") + 1),     // of the records
+        flipped(whole.lastIndexOf("servers") + 1), // of the passwords
+        flipped(whole.indexOf("credentials") + 1),
+        edited([](QCborValue& root) { root["records"]["servers"]["infos"][1] = 7; }),
+        edited([](QCborValue& root) { root["records"]["servers"]["infos"][0]["lastLayout"]["width"] = "2"; }),
+    };
+    for (const QByteArray& bytes : damaged) {
+        putFile(path, bytes);
+        run(Keyring::OPEN);
+        manager->save();
+        EXPECT_EQ(contentsOf(path + ".kept-1"), bytes);
+        QFile::remove(path + ".kept-1");
+    }
+
+    putFile(path, whole);
+    run(Keyring::OPEN);
+    manager->settings.ptz = false;
+    manager->save();
+    EXPECT_EQ(filesBelow(folder.path()), QStringList{"store"});
+}
+
 TEST_F(StoredSecretsTest, AProcessKilledWhileSavingLeavesTheOldStateOrTheNew)
 {
     add({"a", "b", "c"});
