@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -78,6 +79,11 @@ std::error_code keepAs(const fs::path& path, const fs::path& kept)
         return {};
     if (errno == EEXIST)
         return lastError();
+    // A folder holds no file of ours, and can only be moved out of the way.
+    if (std::error_code ignored; fs::is_directory(fs::symlink_status(path, ignored))) {
+        const int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+        return moved == 0 ? std::error_code() : lastError();
+    }
     return copyFile(path, kept);
 }
 

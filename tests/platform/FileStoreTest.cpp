@@ -4,7 +4,9 @@
 #include "support/Files.h"
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -112,6 +114,12 @@ TEST_F(FileStoreTest, KeepsEveryUnreadableStoreBesideTheNewOne)
         EXPECT_EQ(contentsOf(path + ".kept-" + QString::number(++count)), bytes);
     }
     EXPECT_EQ(filesBelow(folder.path()).size(), count + 1);
+
+    ASSERT_TRUE(QFile::remove(path) && QDir(folder.path()).mkdir("store"));
+    EXPECT_TRUE(store.read().records.isEmpty());
+    ASSERT_EQ(store.write(contents("a")), "");
+    EXPECT_TRUE(QFileInfo(path + ".kept-" + QString::number(++count)).isDir());
+    EXPECT_EQ(FileStore(path).read().records, contents("a").records);
 }
 
 } // namespace
