@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -28,10 +29,10 @@ unsigned char* writable(QByteArray& bytes)
 
 Sealed failure()
 {
-    char text[256] = "";
-    ERR_error_string_n(ERR_peek_last_error(), text, sizeof text);
+    std::array<char, 256> text{};
+    ERR_error_string_n(ERR_peek_last_error(), text.data(), text.size());
     ERR_clear_error();
-    return {.failure = QString("OpenSSL cannot seal: ") + text};
+    return {.failure = QString("OpenSSL cannot seal: ") + text.data()};
 }
 
 std::optional<QByteArray> randomBytes(int count)

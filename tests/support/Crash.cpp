@@ -89,27 +89,32 @@ bool isKilledAtRenameOver(const QString& path, HardLinks hardLinks, const std::f
     if (child == 0) {
         if (hardLinks == HardLinks::FAIL)
             failHardLinks();
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(2);
         raise(SIGSTOP);
         work();
         _exit(0);
     }
 
     const std::string target = QFileInfo(path).absoluteFilePath().toStdString();
+    const auto ends = [child](bool isKilled) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return isKilled;
+    };
     int status = 0;
-    waitpid(child, &status, 0);
-    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)
+        || ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+        return ends(false);
     for (int pending = 0;;) {
-        ptrace(PTRACE_SYSCALL, child, nullptr, pending);
-        if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
+        if (ptrace(PTRACE_SYSCALL, child, nullptr, pending) != 0 || waitpid(child, &status, 0) != child)
+            return ends(false);
+        if (!WIFSTOPPED(status))
             return false;
         const bool isSyscall = WSTOPSIG(status) == (SIGTRAP | 0x80);
         pending = isSyscall ? 0 : WSTOPSIG(status);
-        if (isSyscall && isRenameOver(child, target)) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return true;
-        }
+        if (isSyscall && isRenameOver(child, target))
+            return ends(true);
     }
 }
 

@@ -19,9 +19,11 @@ void StoredSecrets::load(const QCborMap& stored, const Servers& servers,
 {
     StoredRecord record(stored, losses);
     const QCborArray passwords = readList(record["servers"], losses);
-    for (qsizetype position = 0; position < std::max<qsizetype>(passwords.size(), std::ssize(servers)); ++position) {
+    const qsizetype count = std::max<qsizetype>(passwords.size(), std::ssize(servers));
+    for (qsizetype position = 0; position < count; ++position) {
         const QCborValue sealed = passwords.at(position);
         const auto server = position < std::ssize(servers) ? servers[position] : nullptr;
+        // A password that no server takes is lost, as is one beside a password in the clear.
         if (server && server->password.isEmpty())
             server->password = QString::fromUtf8(open(server, sealed, losses));
         else
