@@ -63,6 +63,7 @@ std::error_code syncFile(const fs::path& path)
 std::error_code copyFile(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
+    // A name that is taken is another file's, and stays as it is.
     if (!fs::copy_file(from, to, error) && error == std::errc::file_exists)
         return error;
     if (!error)
@@ -72,7 +73,7 @@ std::error_code copyFile(const fs::path& from, const fs::path& to)
     return error;
 }
 
-/// Some file systems have no hard links, and get a copy.
+/// By a hard link, or by a copy on a file system that has none.
 std::error_code keepAs(const fs::path& path, const fs::path& kept)
 {
     if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), 0) == 0 || errno == ENOENT)
