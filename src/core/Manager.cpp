@@ -6,9 +6,13 @@ namespace tavio {
 
 namespace {
 
-void reportFailedSave(const QString& reason)
+/// With a count of secrets, only those were left out.
+void reportFailedSave(const QString& reason, int secretCount = 0)
 {
-    std::cerr << "tavio: could not save: " << qPrintable(reason) << '\n';
+    std::cerr << "tavio: could not save";
+    if (secretCount > 0)
+        std::cerr << ' ' << secretCount << (secretCount == 1 ? " password or token" : " passwords or tokens");
+    std::cerr << ": " << qPrintable(reason) << '\n';
 }
 
 } // namespace
@@ -30,9 +34,9 @@ bool Manager::load()
 {
     const StoreContents stored = storage.read();
     const bool isThisVersion = stored.records["setting_version"].toDouble(-1) == SETTINGS_VERSION;
-    if (isThisVersion)
-        loadServices(stored);
-    else if (!stored.records.isEmpty())
+    const bool isWhole =
+        isThisVersion ? loadServices(stored) : stored.records.isEmpty() && stored.credentials.isEmpty();
+    if (!isWhole)
         storage.preserve();
     applySettings();
     return isThisVersion;
@@ -40,18 +44,16 @@ bool Manager::load()
 
 void Manager::save()
 {
-    const auto credentials = _secrets.save(servers.infos, shares.dropbox.account);
-    if (!credentials) {
-        reportFailedSave("there is no keyring, and no key file can be written");
-        return;
-    }
+    const SealedSecrets secrets = _secrets.save(servers.infos, shares.dropbox.account);
+    if (secrets.leftOutCount > 0)
+        reportFailedSave(secrets.failure, secrets.leftOutCount);
     const QCborMap records{
         {"setting_version", SETTINGS_VERSION},
         {"settings", settings.save()},
         {"servers", servers.save()},
         {"shares", shares.save()},
     };
-    write({records, *credentials});
+    write({records, secrets.stored});
 }
 
 void Manager::clearSettings()
@@ -59,15 +61,22 @@ void Manager::clearSettings()
     write({});
 }
 
-void Manager::loadServices(const StoreContents& stored)
+bool Manager::loadServices(const StoreContents& stored)
 {
-    StoredSecrets::Servers storedServers;
-    if (const QCborValue record = stored.records["settings"]; record.isMap())
-        settings.load(record.toMap());
-    if (const QCborValue record = stored.records["servers"]; record.isMap())
-        storedServers = servers.load(record.toMap());
-    shares.load(stored.records["shares"].toMap());
-    _secrets.load(stored.credentials, storedServers, shares.dropbox.account);
+    Losses losses;
+    const StoredSecrets::Servers storedServers = loadRecords(stored.records, losses);
+    _secrets.load(stored.credentials, storedServers, shares.dropbox.account, losses);
+    return !losses.any();
+}
+
+StoredSecrets::Servers Manager::loadRecords(const QCborMap& stored, Losses& losses)
+{
+    StoredRecord records(stored, losses);
+    records["setting_version"]; // load() has read it.
+    settings.load(records["settings"], losses);
+    auto storedServers = servers.load(records["servers"], losses);
+    shares.load(records["shares"], losses);
+    return storedServers;
 }
 
 void Manager::applySettings()

@@ -24,11 +24,12 @@ public:
     explicit Manager(const Platform& platform);
 
     /// Reads the store, then applies the settings to the streams and the texts. Tells whether there was a
-    /// store of this version.
+    /// store of this version. A store that holds anything that is not read is kept as it was, beside the one
+    /// that the next save writes.
     bool load();
 
-    /// Whoever changes stored data calls this; nothing is written at exit. When it fails it says so on
-    /// standard error, and the store stays as it was.
+    /// Whoever changes stored data calls this; nothing is written at exit. Failures are said on standard
+    /// error: a store that cannot be written stays as it was, and so does a secret that cannot be sealed.
     void save();
 
     /// Empties the store, but not the services.
@@ -51,7 +52,9 @@ public:
     Mediator* mediator = nullptr;
 
 private:
-    void loadServices(const StoreContents& stored);
+    /// Tells whether it took all that the store holds.
+    bool loadServices(const StoreContents& stored);
+    StoredSecrets::Servers loadRecords(const QCborMap& stored, Losses& losses);
     void applySettings();
     void write(const StoreContents& contents);
 

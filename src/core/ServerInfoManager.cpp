@@ -93,18 +93,22 @@ QCborMap ServerInfoManager::save() const
     return {{"goto", goto_ ? QCborValue(positionOf(goto_)) : QCborValue(nullptr)}, {"infos", records}};
 }
 
-std::vector<ServerInfoManager::Record> ServerInfoManager::load(const QCborMap& record)
+std::vector<ServerInfoManager::Record> ServerInfoManager::load(const QCborValue& stored, Losses& losses)
 {
-    std::vector<Record> stored;
-    for (const QCborValue server : record["infos"].toArray())
-        stored.push_back(readServer(server));
+    StoredRecord record(stored, losses);
+    if (!record.isMap())
+        return {};
+    std::vector<Record> servers;
+    for (const QCborValue server : readList(record["infos"], losses))
+        servers.push_back(readServer(server, losses));
 
-    infos = stored;
+    infos = servers;
     std::erase(infos, nullptr);
-    const auto position = readWholeNumber(record["goto"], 0, static_cast<int>(stored.size()) - 1);
-    goto_ = position ? stored[*position] : nullptr;
+    // A position outside the list, as of a server that was removed, is none.
+    const int position = readWholeNumber(record["goto"], losses).value_or(-1);
+    goto_ = position >= 0 && position < std::ssize(servers) ? servers[position] : nullptr;
     onListChanged.dispatch(*this);
-    return stored;
+    return servers;
 }
 
 int ServerInfoManager::positionOf(const Record& info) const

@@ -4,6 +4,7 @@
 #include "broadcast/ServerInfo.h"
 
 #include <QCborMap>
+#include <QCborValue>
 #include <QString>
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace tavio {
+
+class Losses;
 
 /// The saved servers, in the order of the list on screen. Callers edit a listed record in place, and save.
 class ServerInfoManager {
@@ -50,8 +53,9 @@ public:
 
     QCborMap save() const;
 
-    /// Replaces the list. Gives the servers in their stored positions, with null for an unusable record.
-    std::vector<Record> load(const QCborMap& record);
+    /// Replaces the list, unless the record is not there. Gives the servers in their stored positions, with
+    /// null for an unusable record.
+    std::vector<Record> load(const QCborValue& stored, Losses& losses);
 
     std::vector<Record> infos;
 

@@ -67,37 +67,52 @@ QCborMap SettingManager::save() const
     };
 }
 
-void SettingManager::load(const QCborMap& record)
+void SettingManager::load(const QCborValue& stored, Losses& losses)
 {
-    loadStream(record["live"], live);
-    loadStream(record["archive"], archive);
-    ptz = record["ptz"].toBool(ptz);
-    language = record["language"].toString(language);
+    StoredRecord record(stored, losses);
+    if (!record.isMap())
+        return;
+    loadStream(record["live"], live, losses);
+    loadStream(record["archive"], archive, losses);
+    ptz = readBoolean(record["ptz"], losses).value_or(ptz);
+    language = readText(record["language"], losses).value_or(language);
     if (language == "en-US")
         language = "en";
-    loadDateFormat(record["dateFormat"]);
-    time24 = !isNone(record["time24"]) && record["time24"].toBool(time24);
+    loadDateFormat(record["dateFormat"], losses);
+    const QCborValue storedTime24 = record["time24"];
+    time24 = !isNone(storedTime24) && readBoolean(storedTime24, losses).value_or(time24);
 }
 
-void SettingManager::loadStream(const QCborValue& record, CameraStreamSettings& stream) const
+void SettingManager::loadStream(const QCborValue& stored, CameraStreamSettings& stream, Losses& losses) const
 {
-    const auto fps = std::ranges::find(fpsLimitOptions, record["fps"].toDouble());
+    StoredRecord record(stored, losses);
+    const QCborValue storedFps = record["fps"];
+    const auto fps = std::ranges::find(fpsLimitOptions, storedFps.toDouble());
     if (fps != fpsLimitOptions.end())
         stream.fps = *fps;
+    else
+        losses.add(storedFps);
 
-    const auto name = std::find(QUALITY_NAMES.begin(), QUALITY_NAMES.end(), record["quality"].toString());
+    const QCborValue storedQuality = record["quality"];
+    const auto name = std::find(QUALITY_NAMES.begin(), QUALITY_NAMES.end(), storedQuality.toString());
     if (name != QUALITY_NAMES.end())
         stream.quality = static_cast<CameraStreamQuality>(name - QUALITY_NAMES.begin());
+    else
+        losses.add(storedQuality);
 }
 
-void SettingManager::loadDateFormat(const QCborValue& record)
+void SettingManager::loadDateFormat(const QCborValue& stored, Losses& losses)
 {
     const auto isToken = [this](const QString& text) {
         return text.startsWith(u'%') && formatMapper.contains(text);
     };
-    const DateFormat stored{record["date"].toString(), record["month"].toString(), record["year"].toString()};
-    if (isToken(stored.date) && isToken(stored.month) && isToken(stored.year))
-        dateFormat = stored;
+    StoredRecord record(stored, losses);
+    const DateFormat format{record["date"].toString(), record["month"].toString(), record["year"].toString()};
+    // A format is taken whole or not at all.
+    if (isToken(format.date) && isToken(format.month) && isToken(format.year))
+        dateFormat = format;
+    else if (record.isMap())
+        losses.add(stored);
 }
 
 } // namespace tavio

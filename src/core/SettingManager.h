@@ -4,6 +4,7 @@
 #include "stream/CameraStreamQuality.h"
 
 #include <QCborMap>
+#include <QCborValue>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace tavio {
+
+class Losses;
 
 struct CameraStreamSettings {
     double fps = 24;
@@ -29,8 +32,8 @@ public:
 
     QCborMap save() const;
 
-    /// A malformed field leaves its setting as it is.
-    void load(const QCborMap& record);
+    /// A malformed field leaves its setting as it is, and so does a record that is not there.
+    void load(const QCborValue& stored, Losses& losses);
 
     CameraStreamSettings live;
     CameraStreamSettings archive;
@@ -50,8 +53,8 @@ public:
     const QStringList yearFormatOptions{"DD", "YY", "YYYY", "MM"};
 
 private:
-    void loadStream(const QCborValue& record, CameraStreamSettings& stream) const;
-    void loadDateFormat(const QCborValue& record);
+    void loadStream(const QCborValue& stored, CameraStreamSettings& stream, Losses& losses) const;
+    void loadDateFormat(const QCborValue& stored, Losses& losses);
 };
 
 } // namespace tavio

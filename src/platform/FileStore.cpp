@@ -51,11 +51,17 @@ FileStore::FileStore(QString path)
 StoreContents FileStore::read()
 {
     const QCborMap root = decode(readPrivateFile(_path, MAX_FILE_BYTES).value_or(QByteArray()));
-    if (!root.value(RECORDS).isMap()) {
+    const QCborValue records = root.value(RECORDS);
+    const QCborValue credentials = root.value(CREDENTIALS);
+    if (!records.isMap()) {
         preserve();
         return {};
     }
-    return {root.value(RECORDS).toMap(), root.value(CREDENTIALS).toMap()};
+    // Whatever else the file holds would be lost at the next write.
+    const qsizetype knownCount = credentials.isUndefined() ? 1 : 2;
+    if (root.size() != knownCount || !(credentials.isMap() || credentials.isUndefined()))
+        preserve();
+    return {records.toMap(), credentials.toMap()};
 }
 
 void FileStore::preserve()

@@ -18,7 +18,8 @@ class ObjectStore {
 public:
     virtual ~ObjectStore() = default;
 
-    /// Empty on a first run. Empty too for a store that cannot be read, which is then preserved.
+    /// Empty on a first run. Empty too for a store that cannot be read, which is then preserved, as is one
+    /// that holds more than its contents.
     virtual StoreContents read() = 0;
 
     /// Has the next write keep what is stored now under another name.

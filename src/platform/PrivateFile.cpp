@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,21 +50,53 @@ std::error_code writeDraft(const fs::path& draft, const QByteArray& bytes)
     return error;
 }
 
-bool isTaken(const fs::path& path)
+std::error_code syncFile(const fs::path& path)
 {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return lastError();
+    const std::error_code error = ::fsync(file) == 0 ? std::error_code() : lastError();
+    ::close(file);
+    return error;
 }
 
-std::error_code moveAside(const fs::path& path)
+std::error_code copyFile(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
-    for (int number = 1; isTaken(path) && !error; ++number) {
-        const fs::path kept = path.native() + ".kept-" + std::to_string(number);
-        if (!isTaken(kept))
-            fs::rename(path, kept, error);
-    }
+    // A name that is taken is another file's, and stays as it is.
+    if (!fs::copy_file(from, to, error) && error == std::errc::file_exists)
+        return error;
+    if (!error)
+        error = syncFile(to);
+    if (error)
+        ::unlink(to.c_str());
     return error;
+}
+
+/// By a hard link, or by a copy on a file system that has none.
+std::error_code keepAs(const fs::path& path, const fs::path& kept)
+{
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), 0) == 0 || errno == ENOENT)
+        return {};
+    if (errno == EEXIST)
+        return lastError();
+    // A folder holds no file of ours, and can only be moved out of the way.
+    if (std::error_code ignored; fs::is_directory(fs::symlink_status(path, ignored))) {
+        const int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+        return moved == 0 ? std::error_code() : lastError();
+    }
+    return copyFile(path, kept);
+}
+
+/// Keeps what is at the path under the first free name, and leaves it there: renaming the draft over it is
+/// then the one step that changes anything.
+std::error_code keepBeside(const fs::path& path)
+{
+    for (int number = 1;; ++number) {
+        const std::error_code error = keepAs(path, path.native() + ".kept-" + std::to_string(number));
+        if (error != std::errc::file_exists)
+            return error;
+    }
 }
 
 /// Makes a rename durable. Some file systems cannot, and have done what they can.
@@ -96,8 +129,10 @@ std::error_code writePrivateFile(const QString& path, const QByteArray& bytes, O
     fs::create_directories(target.parent_path(), error);
     if (!error)
         error = writeDraft(draft, bytes);
-    if (!error && oldFile == OldFile::KEEP)
-        error = moveAside(target);
+    if (!error && oldFile == OldFile::KEEP) {
+        error = keepBeside(target);
+        syncFolder(target.parent_path());
+    }
     if (!error)
         fs::rename(draft, target, error);
 

@@ -17,7 +17,7 @@ enum class OldFile {
 };
 
 /// Writes a file that only the user can read, and makes its folder. However the process or the machine ends
-/// meanwhile, neither the old file nor the new one is ever found in part.
+/// meanwhile, the path holds the old file or the new one, and neither is ever found in part.
 [[nodiscard]] std::error_code writePrivateFile(const QString& path, const QByteArray& bytes, OldFile oldFile);
 
 } // namespace tavio

@@ -1,8 +1,10 @@
 #include "platform/SealingKey.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -23,6 +25,14 @@ const unsigned char* raw(const QByteArray& bytes)
 unsigned char* writable(QByteArray& bytes)
 {
     return reinterpret_cast<unsigned char*>(bytes.data());
+}
+
+Sealed failure()
+{
+    std::array<char, 256> text{};
+    ERR_error_string_n(ERR_peek_last_error(), text.data(), text.size());
+    ERR_clear_error();
+    return {.failure = QString("OpenSSL cannot seal: ") + text.data()};
 }
 
 std::optional<QByteArray> randomBytes(int count)
@@ -72,16 +82,16 @@ SealingKey::SealingKey(QByteArray bytes)
 {
 }
 
-std::optional<QByteArray> SealingKey::seal(const QByteArray& secret) const
+Sealed SealingKey::seal(const QByteArray& secret) const
 {
     const auto nonce = randomBytes(NONCE_SIZE);
     if (!nonce)
-        return std::nullopt;
+        return failure();
     QByteArray tag(TAG_SIZE, 0);
     const auto text = runCipher(Direction::SEAL, _bytes, *nonce, secret, tag);
     if (!text)
-        return std::nullopt;
-    return *nonce + *text + tag;
+        return failure();
+    return {.bytes = *nonce + *text + tag};
 }
 
 std::optional<QByteArray> SealingKey::open(const QByteArray& sealed) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Credentials.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -18,7 +20,7 @@ public:
 
     const QByteArray& bytes() const { return _bytes; }
 
-    std::optional<QByteArray> seal(const QByteArray& secret) const;
+    Sealed seal(const QByteArray& secret) const;
 
     /// None for what another key sealed, and for what was changed since.
     std::optional<QByteArray> open(const QByteArray& sealed) const;

@@ -28,13 +28,15 @@ SystemCredentials::SystemCredentials(std::optional<SealingKey> keyringKey, QStri
 {
 }
 
-std::optional<QByteArray> SystemCredentials::seal(const QByteArray& secret)
+Sealed SystemCredentials::seal(const QByteArray& secret)
 {
     if (_keyringKey)
         return _keyringKey->seal(secret);
-    if (!_fileKey)
-        createFileKey();
-    return _fileKey ? _fileKey->seal(secret) : std::nullopt;
+    if (!_fileKey) {
+        if (const QString failure = createFileKey(); !failure.isEmpty())
+            return {.failure = "there is no keyring, and the key file cannot be written: " + failure};
+    }
+    return _fileKey->seal(secret);
 }
 
 std::optional<QByteArray> SystemCredentials::open(const QByteArray& sealed) const
@@ -45,12 +47,16 @@ std::optional<QByteArray> SystemCredentials::open(const QByteArray& sealed) cons
     return secret;
 }
 
-void SystemCredentials::createFileKey()
+QString SystemCredentials::createFileKey()
 {
-    // A key that did not reach the disk would seal secrets for good.
     auto key = SealingKey::random();
-    if (key && !writePrivateFile(_keyPath, key->bytes(), OldFile::KEEP))
-        _fileKey = std::move(key);
+    if (!key)
+        return "no random key can be made";
+    // A key that did not reach the disk would seal secrets for good.
+    if (const auto error = writePrivateFile(_keyPath, key->bytes(), OldFile::KEEP))
+        return _keyPath + ": " + QString::fromStdString(error.message());
+    _fileKey = std::move(key);
+    return {};
 }
 
 } // namespace tavio

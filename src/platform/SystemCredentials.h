@@ -21,11 +21,12 @@ public:
 
     SystemCredentials(std::optional<SealingKey> keyringKey, QString keyPath);
 
-    std::optional<QByteArray> seal(const QByteArray& secret) override;
+    Sealed seal(const QByteArray& secret) override;
     std::optional<QByteArray> open(const QByteArray& sealed) const override;
 
 private:
-    void createFileKey();
+    /// Gives what went wrong, or the empty text.
+    QString createFileKey();
 
     QString _keyPath;
     std::optional<SealingKey> _keyringKey;

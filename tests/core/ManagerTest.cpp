@@ -2,6 +2,7 @@
 
 #include "support/ManagerFixture.h"
 
+#include <QCborArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -48,9 +49,11 @@ constexpr auto FULL_STORE = R"({
 
 class ManagerTest : public ManagerFixture {
 protected:
-    void load(const QByteArray& key, const QByteArray& json)
+    void load(const QByteArray& key, const QByteArray& json, const QCborMap& credentials = {})
     {
-        device.store.contents = {fromJson(R"({"setting_version": 0, ")" + key + "\": " + json + "}")};
+        device.store = {};
+        device.store.contents = {fromJson(R"({"setting_version": 0, ")" + key + "\": " + json + "}"),
+                                 credentials};
         EXPECT_TRUE(restart());
     }
 
@@ -90,6 +93,7 @@ TEST_F(ManagerTest, LoadsAppliesAndSavesEverything)
     EXPECT_THAT(manager->servers.goto_->lastLayout->bindings,
                 ElementsAre(ViewBinding{"Gate", "g", "VMS"}, std::nullopt, ViewBinding{"Yard", "y", "VMS"}));
     EXPECT_EQ(saved(), normalized(fromJson(FULL_STORE)));
+    EXPECT_FALSE(device.store.isPreserved);
 
     manager->clearSettings();
     EXPECT_FALSE(restart());
@@ -113,7 +117,7 @@ TEST_F(ManagerTest, AFailedSaveSaysSoInOneLineAndTheNextTriesAgain)
     const auto key = std::exchange(device.credentials.key, std::nullopt);
     testing::internal::CaptureStderr();
     manager->save();
-    EXPECT_EQ(device.store.writeCount, 0);
+    EXPECT_EQ(device.store.contents.credentials.value("servers"), QCborArray{nullptr});
 
     device.credentials.key = key;
     device.store.failure = "disk full";
@@ -121,10 +125,93 @@ TEST_F(ManagerTest, AFailedSaveSaysSoInOneLineAndTheNextTriesAgain)
     device.store.failure.clear();
     manager->save();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "tavio: could not save: there is no keyring, and no key file can be written\n"
+              "tavio: could not save 1 password or token: the key is gone\n"
               "tavio: could not save: disk full\n");
     restart();
     EXPECT_EQ(manager->servers.infos.at(0)->password, "hunter2");
+}
+
+TEST_F(ManagerTest, ASecretThatCannotBeSealedKeepsWhatWasStoredAndCostsNothingElse)
+{
+    for (const QString name : {"same", "retyped"})
+        manager->servers.add(name, "cam.local", 80, "admin", "old-" + name);
+    manager->shares.dropbox.account = std::make_shared<DropboxAccount>(DropboxAccount{.accessKey = "key"});
+    manager->save();
+
+    restart();
+    device.credentials.sealFailure = "out of luck";
+    manager->servers.at(1)->password = "new-retyped";
+    manager->servers.add("added", "cam.local", 80, "admin", "new-added");
+    manager->settings.ptz = false;
+    testing::internal::CaptureStderr();
+    manager->save();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tavio: could not save 2 passwords or tokens: out of luck\n");
+
+    device.credentials.sealFailure.clear();
+    restart();
+    QStringList logins;
+    for (const auto& server : manager->servers.infos)
+        logins.append(server->name + u':' + server->password);
+    EXPECT_EQ(logins, (QStringList{"same:old-same", "retyped:old-retyped", "added:"}));
+    EXPECT_EQ(manager->shares.dropbox.account->accessKey, "key");
+    EXPECT_FALSE(manager->settings.ptz);
+}
+
+TEST_F(ManagerTest, AStoreThatLoadsOnlyInPartIsKeptAsItWas)
+{
+    const std::pair<QByteArray, QByteArray> lossy[] = {
+        {"sarvers", R"({"infos": [{"name": "Home"}]})"},
+        {"settings", "5"},
+        {"settings", R"({"live": {"fps": 7.5}})"},
+        {"settings", R"({"archive": {"quality": "4CIF"}})"},
+        {"settings", R"({"ptz": "no"})"},
+        {"settings", R"({"dateFormat": {"date": "DD", "month": "%m", "year": "%Y"}})"},
+        {"settings", R"({"time42": true})"},
+        {"servers", "[]"},
+        {"servers", R"({"infos": [7]})"},
+        {"servers", R"({"infos": [{"name": "Home", "port": "80"}]})"},
+        {"servers", R"({"infos": [{"port": 1e30}]})"},
+        {"servers", R"({"infos": [{"lastLayout": "none"}]})"},
+        {"servers", R"({"infos": [{"layouts": [{"name": "Empty"}]}]})"},
+        {"servers", R"({"infos": [{"lastLayout": {"width": 0, "bindings": []}}]})"},
+        {"servers", R"({"infos": [{"lastLayout": {"bindings": [{"cameraTitle": 5}]}}]})"},
+        {"servers", R"({"goto": "0", "infos": [{}]})"},
+        {"shares", R"({"defaults": [1, "0"]})"},
+        {"shares", R"({"dropbox": {"account": {"pending": [{"name": "a.png"}]}}})"},
+    };
+    for (const auto& [key, json] : lossy) {
+        load(key, json);
+        EXPECT_TRUE(device.store.isPreserved) << key.constData() << ": " << json.constData();
+    }
+
+    const QCborMap lossyCredentials[] = {
+        {{"servers", "sealed"}},
+        {{"servers", QCborArray{"sealed"}}},
+        {{"servers", QCborArray{nullptr, QByteArray("sealed")}}},
+        {{"dropbox", QByteArray("sealed")}},
+        {{"passwords", QCborArray{QByteArray("sealed")}}},
+    };
+    for (const QCborMap& credentials : lossyCredentials) {
+        load("servers", R"({"infos": [{}]})", credentials);
+        EXPECT_TRUE(device.store.isPreserved) << qPrintable(credentials.toCborValue().toDiagnosticNotation());
+    }
+
+    // A secret that does not open is written back as it was, and so costs nothing.
+    const QCborMap unopened{{"servers", QCborArray{nullptr, QByteArray("sealed by another key")}}};
+    const std::tuple<QByteArray, QByteArray, QCborMap> whole[] = {
+        {"settings", "null", {}},
+        {"settings", R"({"language": "en-US", "ptz": null})", {}},
+        {"servers",
+         R"({"goto": -1, "infos": [null, {"name": "Home", "password": null, "lastLayout": null}]})",
+         unopened},
+        {"servers", R"({"goto": 2, "infos": [{"lastLayout": {"bindings": [null]}}]})", {}},
+        {"shares", R"({"dropbox": {"account": null}, "defaults": [5]})", {}},
+    };
+    for (const auto& [key, json, credentials] : whole) {
+        load(key, json, credentials);
+        EXPECT_FALSE(device.store.isPreserved) << key.constData() << ": " << json.constData();
+    }
 }
 
 TEST_F(ManagerTest, MissingAndMalformedSettingsFallBackFieldByField)

@@ -1,9 +1,12 @@
 #include "platform/FileStore.h"
 
+#include "support/Crash.h"
 #include "support/Files.h"
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -73,6 +76,21 @@ TEST_F(FileStoreTest, AWriteThatFailsHalfWayChangesNothingAndIsTriedAgain)
     EXPECT_EQ(FileStore(path + ".kept-1").read().records, contents("old").records);
 }
 
+TEST_F(FileStoreTest, ACrashWhileKeepingTheOldStoreLeavesItInPlace)
+{
+    for (const HardLinks hardLinks : {HardLinks::WORK, HardLinks::FAIL}) {
+        ASSERT_EQ(store.write(contents("old")), "");
+        const QByteArray old = contentsOf(path);
+        store.preserve();
+        EXPECT_TRUE(isKilledAtRenameOver(path, hardLinks, [this] { (void)store.write(contents("new")); }));
+
+        EXPECT_EQ(contentsOf(path), old);
+        EXPECT_EQ(contentsOf(path + ".kept-1"), old);
+        EXPECT_EQ(FileStore(path).read().records, contents("old").records);
+        QFile::remove(path + ".kept-1");
+    }
+}
+
 TEST_F(FileStoreTest, KeepsEveryUnreadableStoreBesideTheNewOne)
 {
     const QByteArray start = "\xA1\x67records";
@@ -96,6 +114,12 @@ TEST_F(FileStoreTest, KeepsEveryUnreadableStoreBesideTheNewOne)
         EXPECT_EQ(contentsOf(path + ".kept-" + QString::number(++count)), bytes);
     }
     EXPECT_EQ(filesBelow(folder.path()).size(), count + 1);
+
+    ASSERT_TRUE(QFile::remove(path) && QDir(folder.path()).mkdir("store"));
+    EXPECT_TRUE(store.read().records.isEmpty());
+    ASSERT_EQ(store.write(contents("a")), "");
+    EXPECT_TRUE(QFileInfo(path + ".kept-" + QString::number(++count)).isDir());
+    EXPECT_EQ(FileStore(path).read().records, contents("a").records);
 }
 
 } // namespace

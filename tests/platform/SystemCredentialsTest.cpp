@@ -25,21 +25,31 @@ TEST(SealingKeyTest, OpensThePublishedGcmVectorAndNothingThatWasChanged)
         EXPECT_EQ(key.open(sealed.first(i)), std::nullopt) << i;
     }
     EXPECT_EQ(SealingKey::random()->open(sealed), std::nullopt);
-    EXPECT_NE(key.seal("secret"), key.seal("secret"));
+    EXPECT_NE(key.seal("secret").bytes.value(), key.seal("secret").bytes.value());
 }
 
-TEST(SystemCredentialsTest, SealsOnlyUnderAKeyThatReachedItsPrivateFile)
+TEST(SystemCredentialsTest, SealsOnlyUnderAKeyThatReachedItsPrivateFileAndOtherwiseSaysWhy)
 {
     const QTemporaryDir folder;
     const QString keyPath = folder.filePath("state/key");
     SystemCredentials credentials(std::nullopt, keyPath);
+    const QString cause = "there is no keyring, and the key file cannot be written: " + keyPath + ": ";
 
     putFile(folder.filePath("state"), "in the way");
-    EXPECT_EQ(credentials.seal("secret"), std::nullopt);
-
+    EXPECT_EQ(credentials.seal("secret").failure, cause + "Not a directory");
     QFile::remove(folder.filePath("state"));
-    const QByteArray sealed = credentials.seal("secret").value();
-    EXPECT_EQ(SystemCredentials(std::nullopt, keyPath).open(sealed), "secret");
+    Sealed sealed;
+    {
+        const NoFreeFiles limit;
+        sealed = credentials.seal("secret");
+    }
+    EXPECT_EQ(sealed.bytes, std::nullopt);
+    EXPECT_EQ(sealed.failure, cause + "Too many open files");
+    EXPECT_FALSE(QFile::exists(keyPath));
+
+    sealed = credentials.seal("secret");
+    EXPECT_EQ(sealed.failure, "");
+    EXPECT_EQ(SystemCredentials(std::nullopt, keyPath).open(sealed.bytes.value()), "secret");
     EXPECT_FALSE(QFile::permissions(keyPath).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
 }
 

@@ -15,5 +15,5 @@ int main(int argc, char** argv)
     tavio::SystemCredentials credentials;
     for (int i = 2; i < argc; ++i)
         std::cout << credentials.open(QByteArray::fromHex(argv[i])).value_or("closed").constData() << '\n';
-    std::cout << credentials.seal(argv[1]).value().toHex().constData() << '\n';
+    std::cout << credentials.seal(argv[1]).bytes.value().toHex().constData() << '\n';
 }

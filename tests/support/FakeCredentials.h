@@ -10,9 +10,11 @@ namespace tavio {
 /// Seals under a key that lives in memory. With none, it neither seals nor opens.
 class FakeCredentials final : public Credentials {
 public:
-    std::optional<QByteArray> seal(const QByteArray& secret) override
+    Sealed seal(const QByteArray& secret) override
     {
-        return key ? key->seal(secret) : std::nullopt;
+        if (!key)
+            return {.failure = "the key is gone"};
+        return sealFailure.isEmpty() ? key->seal(secret) : Sealed{.failure = sealFailure};
     }
 
     std::optional<QByteArray> open(const QByteArray& sealed) const override
@@ -21,6 +23,9 @@ public:
     }
 
     std::optional<SealingKey> key = SealingKey::random();
+
+    /// Set it to have sealing fail while opening works.
+    QString sealFailure;
 };
 
 } // namespace tavio

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -44,6 +45,21 @@ FullDisk::~FullDisk()
 {
     setrlimit(RLIMIT_FSIZE, &_formerLimit);
     std::signal(SIGXFSZ, _formerHandler);
+}
+
+NoFreeFiles::NoFreeFiles()
+{
+    getrlimit(RLIMIT_NOFILE, &_formerLimit);
+    // Every descriptor below the lowest free one is taken.
+    const int lowestFree = dup(STDERR_FILENO);
+    close(lowestFree);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), _formerLimit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+NoFreeFiles::~NoFreeFiles()
+{
+    setrlimit(RLIMIT_NOFILE, &_formerLimit);
 }
 
 } // namespace tavio

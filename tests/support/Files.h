@@ -27,4 +27,16 @@ private:
     void (*_formerHandler)(int);
 };
 
+/// While it lives, the process can open no more files.
+class NoFreeFiles {
+public:
+    NoFreeFiles();
+    NoFreeFiles(const NoFreeFiles&) = delete;
+    NoFreeFiles& operator=(const NoFreeFiles&) = delete;
+    ~NoFreeFiles();
+
+private:
+    rlimit _formerLimit{};
+};
+
 } // namespace tavio

@@ -74,10 +74,13 @@ QCborMap Dropbox::save() const
     return {{"account", account ? QCborValue(writeAccount(*account)) : QCborValue(nullptr)}};
 }
 
-void Dropbox::load(const QCborMap& record)
+void Dropbox::load(const QCborValue& stored, Losses& losses)
 {
-    if (const QCborValue stored = record["account"]; stored.isMap())
-        replaceAccount(std::make_shared<DropboxAccount>(readAccount(stored.toMap())));
+    StoredRecord record(stored, losses);
+    if (const QCborValue storedAccount = record["account"]; storedAccount.isMap())
+        replaceAccount(std::make_shared<DropboxAccount>(readAccount(storedAccount, losses)));
+    else
+        losses.add(storedAccount);
 }
 
 void Dropbox::replaceAccount(std::shared_ptr<DropboxAccount> replacement)

@@ -8,12 +8,15 @@
 
 #include <QByteArray>
 #include <QCborMap>
+#include <QCborValue>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
 namespace tavio {
+
+class Losses;
 
 /// The folder "Snapshots" in the user's Dropbox, once the user has authorised the app in the browser.
 class Dropbox final : public Share {
@@ -40,7 +43,9 @@ public:
                                                 const std::optional<QString>& accessSecret) const;
 
     QCborMap save() const;
-    void load(const QCborMap& record);
+
+    /// Builds a new account from a stored one, and leaves the account as it is otherwise.
+    void load(const QCborValue& stored, Losses& losses);
 
     /// Null until the first authorisation starts.
     std::shared_ptr<DropboxAccount> account;

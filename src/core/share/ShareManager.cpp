@@ -27,17 +27,20 @@ QCborMap ShareManager::save() const
     return {{"dropbox", dropbox.save()}, {"defaults", defaults}};
 }
 
-void ShareManager::load(const QCborMap& record)
+void ShareManager::load(const QCborValue& stored, Losses& losses)
 {
-    dropbox.load(record["dropbox"].toMap());
+    StoredRecord record(stored, losses);
+    dropbox.load(record["dropbox"], losses);
 
     const QCborValue defaults = record["defaults"];
-    if (!defaults.isArray())
+    if (!defaults.isArray()) {
+        losses.add(defaults);
         return;
+    }
     defaultShares.clear();
-    for (const QCborValue stored : defaults.toArray()) {
-        if (const auto id = readWholeNumber(stored))
-            defaultShares.push_back(*id);
+    for (const QCborValue id : defaults.toArray()) {
+        if (const auto number = readWholeNumber(id, losses))
+            defaultShares.push_back(*number);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/share/Gallery.h"
 
 #include <QCborMap>
+#include <QCborValue>
 #include <QString>
 
 #include <array>
@@ -14,6 +15,7 @@
 
 namespace tavio {
 
+class Losses;
 class Manager;
 
 /// The places that a snapshot can go to, and the user's choice among them.
@@ -22,7 +24,9 @@ public:
     explicit ShareManager(Manager& manager);
 
     QCborMap save() const;
-    void load(const QCborMap& record);
+
+    /// A record that is not there leaves all as it is.
+    void load(const QCborValue& stored, Losses& losses);
 
     Manager& manager;
     Gallery gallery;

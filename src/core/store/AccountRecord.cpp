@@ -35,14 +35,21 @@ QCborMap writeAccount(const DropboxAccount& account)
     return record;
 }
 
-DropboxAccount readAccount(const QCborMap& record)
+DropboxAccount readAccount(const QCborValue& stored, Losses& losses)
 {
-    DropboxAccount account{
-        .uid = readText(record["uid"]), .name = readText(record["name"]), .email = readText(record["email"])};
+    StoredRecord record(stored, losses);
+    DropboxAccount account{.uid = readText(record["uid"], losses),
+                           .name = readText(record["name"], losses),
+                           .email = readText(record["email"], losses)};
     readTokens(record, account);
-    for (const QCborValue upload : record["pending"].toArray()) {
-        if (upload["name"].isString() && upload["bytes"].isByteArray())
-            account.queue({upload["name"].toString(), upload["bytes"].toByteArray()});
+    for (const QCborValue upload : readList(record["pending"], losses)) {
+        StoredRecord pending(upload, losses);
+        const QCborValue name = pending["name"];
+        const QCborValue bytes = pending["bytes"];
+        if (name.isString() && bytes.isByteArray())
+            account.queue({name.toString(), bytes.toByteArray()});
+        else
+            losses.add(upload);
     }
     return account;
 }
@@ -57,11 +64,14 @@ QCborMap writeTokens(const DropboxAccount& account)
     return record;
 }
 
-void readTokens(const QCborMap& record, DropboxAccount& account)
+void readTokens(StoredRecord& record, DropboxAccount& account)
 {
     for (const auto& [key, token] : TOKENS) {
-        if (!(account.*token))
-            account.*token = readText(record[QLatin1String(key)]);
+        const QCborValue stored = record[key];
+        if (account.*token)
+            record.losses.add(stored);
+        else
+            account.*token = readText(stored, record.losses);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/share/DropboxAccount.h"
+#include "core/store/Fields.h"
 
 #include <QCborMap>
 
@@ -10,12 +11,12 @@ namespace tavio {
 QCborMap writeAccount(const DropboxAccount& account);
 
 /// Takes the tokens that an older store holds in the clear.
-DropboxAccount readAccount(const QCborMap& record);
+DropboxAccount readAccount(const QCborValue& stored, Losses& losses);
 
 /// The tokens that are set, and nothing else.
 QCborMap writeTokens(const DropboxAccount& account);
 
 /// Fills in the tokens that the account lacks.
-void readTokens(const QCborMap& record, DropboxAccount& account);
+void readTokens(StoredRecord& record, DropboxAccount& account);
 
 } // namespace tavio

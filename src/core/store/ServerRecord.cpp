@@ -31,12 +31,14 @@ QCborValue writeBinding(const std::optional<ViewBinding>& binding)
     return record;
 }
 
-std::optional<ViewBinding> readBinding(const QCborValue& record)
+/// None, as a cell without a camera, for what is no binding.
+std::optional<ViewBinding> readBinding(const QCborValue& stored, Losses& losses)
 {
+    StoredRecord record(stored, losses);
     if (!record.isMap())
         return std::nullopt;
-    return ViewBinding{record["cameraTitle"].toString(), record["deviceId"].toString(),
-                       record["serverTitle"].toString()};
+    const auto text = [&](const char* key) { return readText(record[key], losses).value_or(QString()); };
+    return ViewBinding{text("cameraTitle"), text("deviceId"), text("serverTitle")};
 }
 
 QCborValue writeLayout(const std::shared_ptr<ViewLayout>& layout)
@@ -52,18 +54,32 @@ QCborValue writeLayout(const std::shared_ptr<ViewLayout>& layout)
                     {"bindings", bindings}};
 }
 
-std::shared_ptr<ViewLayout> readLayout(const QCborValue& record)
+std::shared_ptr<ViewLayout> readLayout(const QCborValue& stored, Losses& losses)
 {
+    StoredRecord record(stored, losses);
     if (!record.isMap())
         return nullptr;
-    auto layout =
-        std::make_shared<ViewLayout>(readWholeNumber(record["width"], 1, MAX_SIDE).value_or(DEFAULT_WIDTH),
-                                     readWholeNumber(record["height"], 1, MAX_SIDE).value_or(DEFAULT_HEIGHT));
-    for (const QCborValue binding : record["bindings"].toArray())
-        layout->bindings.push_back(readBinding(binding));
+    const auto side = [&](const char* key, int fallback) {
+        return readWholeNumber(record[key], losses, 1, MAX_SIDE).value_or(fallback);
+    };
+    auto layout = std::make_shared<ViewLayout>(side("width", DEFAULT_WIDTH), side("height", DEFAULT_HEIGHT));
+    for (const QCborValue binding : readList(record["bindings"], losses))
+        layout->bindings.push_back(readBinding(binding, losses));
     const int maxOffset = static_cast<int>(layout->bindings.size()) + MAX_OFFSET_PAST_END;
-    layout->offset = readWholeNumber(record["offset"], 0, maxOffset).value_or(0);
+    layout->offset = readWholeNumber(record["offset"], losses, 0, maxOffset).value_or(0);
     return layout;
+}
+
+void readLayouts(const QCborValue& stored, ServerInfo& server, Losses& losses)
+{
+    for (const QCborValue named : readList(stored, losses)) {
+        StoredRecord record(named, losses);
+        const QString name = readText(record["name"], losses).value_or(QString());
+        if (auto layout = readLayout(record["layout"], losses))
+            server.addLayout(name, std::move(layout));
+        else if (record.isMap())
+            losses.add(named);
+    }
 }
 
 } // namespace
@@ -85,19 +101,19 @@ QCborMap writeServer(const ServerInfo& server)
     };
 }
 
-std::shared_ptr<ServerInfo> readServer(const QCborValue& record)
+std::shared_ptr<ServerInfo> readServer(const QCborValue& stored, Losses& losses)
 {
+    StoredRecord record(stored, losses);
     if (!record.isMap())
         return nullptr;
     auto server = std::make_shared<ServerInfo>(
-        record["name"].toString(), record["host"].toString(),
-        readWholeNumber(record["port"]).value_or(ServerInfo::DEFAULT_PORT), readText(record["username"]),
-        readText(record["password"]), record["isStartup"].toBool());
-    for (const QCborValue named : record["layouts"].toArray()) {
-        if (auto layout = readLayout(named["layout"]))
-            server->addLayout(named["name"].toString(), std::move(layout));
-    }
-    server->lastLayout = readLayout(record["lastLayout"]);
+        readText(record["name"], losses).value_or(QString()),
+        readText(record["host"], losses).value_or(QString()),
+        readWholeNumber(record["port"], losses).value_or(ServerInfo::DEFAULT_PORT),
+        readText(record["username"], losses), readText(record["password"], losses),
+        readBoolean(record["isStartup"], losses).value_or(false));
+    readLayouts(record["layouts"], *server, losses);
+    server->lastLayout = readLayout(record["lastLayout"], losses);
     return server;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "broadcast/ServerInfo.h"
+#include "core/store/Fields.h"
 
 #include <QCborMap>
 #include <QCborValue>
@@ -13,6 +14,6 @@ namespace tavio {
 QCborMap writeServer(const ServerInfo& server);
 
 /// Null for what is no record at all. Takes the password that an older store holds in the clear.
-std::shared_ptr<ServerInfo> readServer(const QCborValue& record);
+std::shared_ptr<ServerInfo> readServer(const QCborValue& stored, Losses& losses);
 
 } // namespace tavio

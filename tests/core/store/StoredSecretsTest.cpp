@@ -31,7 +31,7 @@ protected:
     {
         manager.reset();
         store.emplace(path);
-        credentials.emplace(keyring == Keyring::OPEN ? keyringKey : std::nullopt, folder.filePath("key"));
+        credentials.emplace(keyring == Keyring::OPEN ? keyringKey : std::nullopt, keyPath);
         return restart({.store = &*store, .credentials = &*credentials});
     }
 
@@ -63,6 +63,7 @@ protected:
                                  "secret-4", "Ada",      "ada@b.c",  {{"a.png", "A"}, {"b.png", "B"}}};
     QTemporaryDir folder;
     QString path = folder.filePath("store");
+    QString keyPath = folder.filePath("key");
     std::optional<SealingKey> keyringKey = SealingKey::random();
     std::optional<FileStore> store;
     std::optional<SystemCredentials> credentials;
@@ -140,6 +141,29 @@ TEST_F(StoredSecretsTest, WhateverTheUserDoesWhileTheKeyringIsLockedEachSecretSt
     EXPECT_EQ(logins(), all);
 }
 
+TEST_F(StoredSecretsTest, WithNoKeyringAndNoKeyFileTheRestIsSavedAndTheCauseNamed)
+{
+    add({"same", "retyped"});
+    manager->save();
+
+    keyPath = folder.filePath("blocked/key");
+    putFile(folder.filePath("blocked"), "in the way");
+    run(Keyring::LOCKED);
+    manager->servers.at(1)->password = "secret-lost";
+    add({"new"});
+    manager->settings.ptz = false;
+    testing::internal::CaptureStderr();
+    manager->save();
+    const QString cause = "there is no keyring, and the key file cannot be written: " + keyPath;
+    EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStderr()),
+              "tavio: could not save 2 passwords or tokens: " + cause + ": Not a directory\n");
+    EXPECT_FALSE(isAnySecretInTheClear());
+
+    run(Keyring::OPEN);
+    EXPECT_EQ(logins(), (QStringList{"same:secret-same", "retyped:secret-retyped", "new:"}));
+    EXPECT_FALSE(manager->settings.ptz);
+}
+
 TEST_F(StoredSecretsTest, AClearedPasswordAndAReplacedAccountDoNotComeBack)
 {
     add({"a"});
@@ -167,6 +191,45 @@ TEST_F(StoredSecretsTest, AnUnusableRecordShiftsNoPassword)
 
     run(Keyring::OPEN);
     EXPECT_EQ(logins(), QStringList{"b:secret-b"});
+}
+
+TEST_F(StoredSecretsTest, AStoreThatLoadsOnlyInPartIsKeptAsItWasBesideTheNextOne)
+{
+    add({"a", "b", "c"});
+    addAccount();
+    manager->servers.at(0)->lastLayout = std::make_shared<ViewLayout>(2, 2);
+    manager->save();
+    const QByteArray whole = contentsOf(path);
+    const auto flipped = [&](qsizetype position) {
+        QByteArray bytes = whole;
+        bytes[position] = static_cast<char>(bytes[position] ^ 4);
+        return bytes;
+    };
+    const auto edited = [&](const std::function<void(QCborValue&)>& edit) {
+        QCborValue root = QCborValue::fromCbor(whole);
+        edit(root);
+        return root.toCbor();
+    };
+    const QByteArray damaged[] = {
+        flipped(whole.indexOf("servers") + 1),     // of the records
+        flipped(whole.lastIndexOf("servers") + 1), // of the passwords
+        flipped(whole.indexOf("credentials") + 1),
+        edited([](QCborValue& root) { root["records"]["servers"]["infos"][1] = 7; }),
+        edited([](QCborValue& root) { root["records"]["servers"]["infos"][0]["lastLayout"]["width"] = "2"; }),
+    };
+    for (const QByteArray& bytes : damaged) {
+        putFile(path, bytes);
+        run(Keyring::OPEN);
+        manager->save();
+        EXPECT_EQ(contentsOf(path + ".kept-1"), bytes);
+        QFile::remove(path + ".kept-1");
+    }
+
+    putFile(path, whole);
+    run(Keyring::OPEN);
+    manager->settings.ptz = false;
+    manager->save();
+    EXPECT_EQ(filesBelow(folder.path()), QStringList{"store"});
 }
 
 TEST_F(StoredSecretsTest, AProcessKilledWhileSavingLeavesTheOldStateOrTheNew)
