@@ -2,7 +2,6 @@
 
 #include <QNetworkProxy>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -61,10 +60,6 @@ private:
             onError.dispatch("Port out of range");
             return;
         }
-        QTimer::singleShot(DEAD_LINK_TIME, &_context, [this] {
-            if (_socket->state() == QAbstractSocket::ConnectingState)
-                onError.dispatch("Connection timed out");
-        });
         _socket->connectToHost(host, static_cast<quint16>(port));
     }
 

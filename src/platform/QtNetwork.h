@@ -6,7 +6,8 @@
 
 namespace tavio {
 
-/// TCP without delay, on which a dead link ends in an error within about 20 seconds.
+/// TCP without delay, on which a link that dies ends in an error within about 20 seconds. An attempt to
+/// connect that goes unanswered is left to the idle limit of the request that waits for it.
 class QtNetwork final : public Network {
 public:
     std::unique_ptr<TcpSocket> connect(const QString& host, int port) override;
