@@ -1,5 +1,6 @@
 #include "platform/ThreadedDecoder.h"
 
+#include "support/FineLines.h"
 #include "support/Testing.h"
 
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -49,55 +49,6 @@ QByteArray jpeg(const QImage& image, TJSAMP subsampling)
               0);
     const std::unique_ptr<uchar, decltype(&tjFree)> bytes(buffer, &tjFree);
     return {reinterpret_cast<const char*>(bytes.get()), static_cast<qsizetype>(size)};
-}
-
-/// One-pixel diagonal lines, black on white: the fence or number plate that sampling turns into moiré.
-QImage lines(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, (x + y) % 4 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    }
-    return image;
-}
-
-/// Each pixel of the result is the mean of what it covers of the image, by the share that it covers.
-QImage areaAverage(const QImage& image, QSize size)
-{
-    QImage average(size, QImage::Format_RGB32);
-    const double across = static_cast<double>(image.width()) / size.width();
-    const double down = static_cast<double>(image.height()) / size.height();
-    const auto share = [](int pixel, double from, double to) {
-        return std::max(0.0, std::min(pixel + 1.0, to) - std::max<double>(pixel, from));
-    };
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            double sum = 0;
-            for (int sourceY = int(y * down); sourceY < std::min(image.height(), int((y + 1) * down) + 1);
-                 ++sourceY) {
-                for (int sourceX = int(x * across);
-                     sourceX < std::min(image.width(), int((x + 1) * across) + 1); ++sourceX) {
-                    sum += share(sourceX, x * across, (x + 1) * across)
-                           * share(sourceY, y * down, (y + 1) * down) * qGray(image.pixel(sourceX, sourceY));
-                }
-            }
-            const int grey = static_cast<int>(std::lround(sum / (across * down)));
-            average.setPixel(x, y, qRgb(grey, grey, grey));
-        }
-    }
-    return average;
-}
-
-/// The mean difference of their grey levels.
-double greyDistance(const QImage& shown, const QImage& expected)
-{
-    double sum = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x)
-            sum += std::abs(qGray(shown.pixel(x, y)) - qGray(expected.pixel(x, y)));
-    }
-    return sum / (shown.width() * shown.height());
 }
 
 bool isRedAndBlue(const QImage& image)
@@ -199,7 +150,7 @@ TEST_F(ThreadedDecoderTest, DecodesAndFiltersToTheSizeDrawn)
 TEST_F(ThreadedDecoderTest, AveragesWhatAPixelCoversAndBlendsWhereItEnlarges)
 {
     // Sampling would make these lines a pattern of dots 70 grey levels away.
-    const QImage chart = lines({192, 108});
+    const QImage chart = fineLines({192, 108});
     const QSize box(128, 72);
     const struct {
         const char* name;
