@@ -87,10 +87,15 @@ QSize CameraDisplay::decodingBox() const
     return _zoom > 1 && isEnlarged ? _picture.size : zoomed;
 }
 
-/// A paused stream sends no further frame, so the last one has to serve a new size.
+/// A paused stream sends no further frame, so the last one has to serve a new size. While the picture moves
+/// it is only stretched, unless it comes to be drawn at less than half the size that it was decoded for: a
+/// stretch would alias it.
 void CameraDisplay::sharpen()
 {
-    if (!_isMoving && hasPicture() && !_latestBytes.isEmpty() && decodingBox() != _latestBox)
+    if (!hasPicture() || _latestBytes.isEmpty() || decodingBox() == _latestBox)
+        return;
+    const auto widthIn = [this](QSize box) { return fittedSize(_picture.size, box).width(); };
+    if (!_isMoving || 2 * widthIn(decodingBox()) < widthIn(_latestBox))
         decodeLatest();
 }
 
