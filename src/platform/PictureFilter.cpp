@@ -68,7 +68,7 @@ public:
         const bool isJpeg = from.layout != PixelPlanes::Layout::ARGB32;
         // Bilinear where it enlarges. Packed pixels would otherwise lose half their colour across.
         const int flags = isJpeg ? SWS_AREA : SWS_AREA | SWS_FULL_CHR_H_INP | SWS_FULL_CHR_H_INT;
-        const std::pair<const char*, int64_t> options[] = {
+        const auto options = std::to_array<std::pair<const char*, int64_t>>({
             {"srcw", from.size.width()},
             {"srch", from.size.height()},
             {"src_format", format.pixels},
@@ -83,7 +83,7 @@ public:
             {"dst_h_chr_pos", middleOf(format.chromaWidth)},
             {"dst_v_chr_pos", middleOf(format.chromaHeight)},
             {"threads", 1}, // The decoder's workers are the app's only other threads.
-        };
+        });
         _context = sws_alloc_context();
         for (const auto& [name, value] : options) {
             if (_context && av_opt_set_int(_context, name, value, 0) < 0)
