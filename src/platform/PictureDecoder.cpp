@@ -1,5 +1,7 @@
 #include "platform/PictureDecoder.h"
 
+#include <algorithm>
+
 namespace tavio {
 
 int reductionFor(QSize picture, QSize box)
@@ -10,6 +12,13 @@ int reductionFor(QSize picture, QSize box)
             return reduction;
     }
     return 1;
+}
+
+QSize fittedSize(QSize picture, QSize box)
+{
+    const double scale = std::min(static_cast<double>(box.width()) / picture.width(),
+                                  static_cast<double>(box.height()) / picture.height());
+    return (picture * scale).expandedTo({1, 1});
 }
 
 } // namespace tavio

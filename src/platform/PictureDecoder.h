@@ -11,8 +11,8 @@
 namespace tavio {
 
 struct DecodedPicture {
-    /// The pixels, at the picture's size or at 1/2, 1/4 or 1/8 of it. Their buffer is used again once the
-    /// last copy of this image is gone.
+    /// The pixels: in a box, filtered to the size that the picture takes there; otherwise whole. Their buffer
+    /// is used again once the last copy of this image is gone.
     QImage pixels;
 
     /// The picture's true size.
@@ -29,7 +29,8 @@ public:
     virtual ~DecodeQueue() = default;
 
     /// `box` is the size in device pixels that the picture is fitted into, keeping its aspect. It is decoded
-    /// no larger than that takes. Bytes that do not decode, or claim too large a picture, are delivered as
+    /// at the smallest 1/N that still covers that, and then filtered to just that size. An empty box takes
+    /// the smallest 1/N, unfiltered. Bytes that do not decode, or claim too large a picture, are delivered as
     /// none.
     virtual void decode(QByteArray bytes, QSize box) = 0;
 
@@ -57,5 +58,9 @@ public:
 /// The largest of 8, 4, 2 and 1 by which a picture can be divided and still cover the pixels drawn when it is
 /// fitted into the box.
 int reductionFor(QSize picture, QSize box);
+
+/// The size that a picture takes when it is fitted into the box with its aspect kept: in whole pixels, and at
+/// least one.
+QSize fittedSize(QSize picture, QSize box);
 
 } // namespace tavio

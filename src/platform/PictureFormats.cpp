@@ -48,31 +48,159 @@ bool isHarmless(QByteArrayView complaint, const QByteArray& jpeg)
            && jpeg.lastIndexOf(JPEG_END) > jpeg.lastIndexOf(JPEG_SCAN);
 }
 
-std::optional<DecodedPicture> decodeJpeg(const QByteArray& bytes, std::optional<QSize> box, PixelPool& pool)
+/// Filtered to the size drawn. Where the filter cannot, as they are, for whoever draws them to scale.
+std::optional<DecodedPicture> filtered(std::optional<DecodedPicture> picture, QSize drawn, PixelPool& pool,
+                                       PictureFilter& filter)
 {
-    // A handle is cheap, and a used one carries tables and errors over to the next picture.
-    const std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitDecompress(), &tjDestroy);
-    if (!handle)
-        return std::nullopt;
+    if (!picture || picture->pixels.size() == drawn)
+        return picture;
+    QImage& pixels = picture->pixels;
+    QImage into = pixels.format() == QImage::Format_RGB32 ? pool.take(drawn) : QImage(drawn, pixels.format());
+    const auto planesOf = [](QImage& image) {
+        return PixelPlanes{PixelPlanes::Layout::ARGB32,
+                           image.size(),
+                           {image.bits()},
+                           {static_cast<int>(image.bytesPerLine())}};
+    };
+    if (!into.isNull() && filter.scale(planesOf(pixels), planesOf(into)))
+        pixels = std::move(into);
+    return picture;
+}
 
-    // This also fails for headers that do decode. One that does not leaves the size empty.
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+/// A JPEG whose header has been read.
+class Jpeg {
+public:
+    explicit Jpeg(const QByteArray& bytes)
+        : bytes(bytes)
+    {
+        // This also fails for headers that do decode. One that does not leaves the size empty.
+        if (_handle)
+            tjDecompressHeader3(_handle.get(), data(), bytes.size(), &size.rwidth(), &size.rheight(),
+                                &subsampling, &colourSpace);
+    }
+
+    bool isAcceptable() const { return _handle && tavio::isAcceptable(size); }
+
+    /// Whether the pixels came out, in spite of a flaw that costs none.
+    bool hasDecoded(int status) const
+    {
+        return status == 0 || isHarmless(tjGetErrorStr2(_handle.get()), bytes);
+    }
+
+    tjhandle handle() const { return _handle.get(); }
+    const uchar* data() const { return reinterpret_cast<const uchar*>(bytes.constData()); }
+
+    const QByteArray& bytes;
     QSize size;
     int subsampling = 0;
     int colourSpace = 0;
-    tjDecompressHeader3(handle.get(), data, bytes.size(), &size.rwidth(), &size.rheight(), &subsampling,
-                        &colourSpace);
-    if (!isAcceptable(size))
-        return std::nullopt;
 
-    QImage pixels = pool.take(reduced(size, box));
+private:
+    // A handle is cheap, and a used one carries tables and errors over to the next picture.
+    std::unique_ptr<void, decltype(&tjDestroy)> _handle{tjInitDecompress(), &tjDestroy};
+};
+
+std::optional<DecodedPicture> decodeJpeg(const QByteArray& bytes, std::optional<QSize> box, PixelPool& pool)
+{
+    const Jpeg jpeg(bytes);
+    if (!jpeg.isAcceptable())
+        return std::nullopt;
+    QImage pixels = pool.take(reduced(jpeg.size, box));
     if (pixels.isNull())
         return std::nullopt;
-    const int status = tjDecompress2(handle.get(), data, bytes.size(), pixels.bits(), pixels.width(),
+    const int status = tjDecompress2(jpeg.handle(), jpeg.data(), bytes.size(), pixels.bits(), pixels.width(),
                                      pixels.bytesPerLine(), pixels.height(), PIXEL_FORMAT, TJFLAG_LIMITSCANS);
-    if (status != 0 && !isHarmless(tjGetErrorStr2(handle.get()), bytes))
+    if (!jpeg.hasDecoded(status))
         return std::nullopt;
-    return DecodedPicture{std::move(pixels), size, bytes};
+    return DecodedPicture{std::move(pixels), jpeg.size, bytes};
+}
+
+/// How the filter reads the planes of a JPEG of this kind. None where the JPEG has no such planes.
+std::optional<PixelPlanes::Layout> layoutOf(const Jpeg& jpeg)
+{
+    using enum PixelPlanes::Layout;
+    if (jpeg.colourSpace == TJCS_GRAY)
+        return GREY;
+    if (jpeg.colourSpace != TJCS_YCbCr)
+        return std::nullopt;
+    switch (jpeg.subsampling) {
+    case TJSAMP_444:
+        return YCBCR_444;
+    case TJSAMP_422:
+        return YCBCR_422;
+    case TJSAMP_420:
+        return YCBCR_420;
+    case TJSAMP_440:
+        return YCBCR_440;
+    case TJSAMP_411:
+        return YCBCR_411;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// Lays the planes out in the buffer, each line where SIMD code reads it fastest. None when memory has run
+/// out.
+std::optional<PixelPlanes> layOutPlanes(int subsampling, PixelPlanes::Layout layout, QSize size,
+                                        std::unique_ptr<PixelBuffer>& buffer)
+{
+    constexpr int ALIGNMENT = 64;
+    PixelPlanes planes{layout, size};
+    std::array<std::size_t, 3> offsets{};
+    std::size_t byteCount = 0;
+    const int count = layout == PixelPlanes::Layout::GREY ? 1 : 3;
+    for (int component = 0; component < count; ++component) {
+        const int width = tjPlaneWidth(component, size.width(), subsampling);
+        const int height = tjPlaneHeight(component, size.height(), subsampling);
+        planes.bytesPerLine.at(component) = (width + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
+        offsets.at(component) = byteCount;
+        byteCount += static_cast<std::size_t>(planes.bytesPerLine.at(component)) * height;
+    }
+    byteCount += ALIGNMENT; // Such code may also read a little past the end.
+    if (!buffer || buffer->byteCount() != byteCount) {
+        buffer.reset();
+        buffer = std::make_unique<PixelBuffer>(byteCount);
+    }
+    if (!buffer->isValid())
+        return std::nullopt;
+    for (int component = 0; component < count; ++component)
+        planes.data.at(component) = buffer->data() + offsets.at(component);
+    return planes;
+}
+
+/// Decodes to the JPEG's own planes, which filter fastest, and turns them to RGB at the size drawn.
+std::optional<DecodedPicture> decodeJpegToFit(const QByteArray& bytes, QSize box, PixelPool& pool,
+                                              DecodeScratch& scratch)
+{
+    const Jpeg jpeg(bytes);
+    if (!jpeg.isAcceptable())
+        return std::nullopt;
+    const QSize decodedSize = reduced(jpeg.size, box);
+    const QSize drawn = fittedSize(jpeg.size, box);
+    const auto layout = layoutOf(jpeg);
+    if (!layout || decodedSize == drawn)
+        return filtered(decodeJpeg(bytes, box, pool), drawn, pool, scratch.filter);
+
+    auto decoded = layOutPlanes(jpeg.subsampling, *layout, decodedSize, scratch.decodedPlanes);
+    auto scaled = layOutPlanes(jpeg.subsampling, *layout, drawn, scratch.filteredPlanes);
+    QImage pixels = pool.take(drawn);
+    if (!decoded || !scaled || pixels.isNull())
+        return std::nullopt;
+    const int status = tjDecompressToYUVPlanes(jpeg.handle(), jpeg.data(), bytes.size(), decoded->data.data(),
+                                               decodedSize.width(), decoded->bytesPerLine.data(),
+                                               decodedSize.height(), TJFLAG_LIMITSCANS);
+    if (!jpeg.hasDecoded(status))
+        return std::nullopt;
+    if (!scratch.filter.scale(*decoded, *scaled))
+        return decodeJpeg(bytes, box, pool); // For whoever draws it to scale.
+
+    std::array<const uchar*, 3> planes{scaled->data[0], scaled->data[1], scaled->data[2]};
+    if (tjDecodeYUVPlanes(jpeg.handle(), planes.data(), scaled->bytesPerLine.data(), jpeg.subsampling,
+                          pixels.bits(), drawn.width(), pixels.bytesPerLine(), drawn.height(), PIXEL_FORMAT,
+                          0)
+        != 0)
+        return std::nullopt;
+    return DecodedPicture{std::move(pixels), jpeg.size, bytes};
 }
 
 /// Qt lets libpng complain on standard error, so a PNG that was cut or damaged must not get that far.
@@ -133,6 +261,18 @@ std::optional<DecodedPicture> decodePicture(const QByteArray& bytes, std::option
     if (bytes.startsWith("BM"))
         return decodeWithQt("bmp", bytes, box);
     return std::nullopt;
+}
+
+std::optional<DecodedPicture> decodeToFit(const QByteArray& bytes, QSize box, PixelPool& pool,
+                                          DecodeScratch& scratch)
+{
+    if (box.isEmpty())
+        return decodePicture(bytes, box, pool);
+    if (bytes.startsWith(JPEG_START))
+        return decodeJpegToFit(bytes, box, pool, scratch);
+    auto picture = decodePicture(bytes, std::nullopt, pool);
+    const QSize drawn = picture ? fittedSize(picture->size, box) : QSize();
+    return filtered(std::move(picture), drawn, pool, scratch.filter);
 }
 
 } // namespace tavio

@@ -7,37 +7,27 @@
 
 namespace tavio {
 
-/// Pages straight from the system: the heap would keep them after they are freed, once for each thread.
-class PixelPool::Buffer {
-public:
-    explicit Buffer(std::size_t byteCount)
-        : _byteCount(byteCount)
-        , _pages(mmap(nullptr, byteCount, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
-    {
-    }
+PixelBuffer::PixelBuffer(std::size_t byteCount)
+    : _byteCount(byteCount)
+    , _pages(mmap(nullptr, byteCount, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+{
+}
 
-    ~Buffer()
-    {
-        if (isValid())
-            munmap(_pages, _byteCount);
-    }
+PixelBuffer::~PixelBuffer()
+{
+    if (isValid())
+        munmap(_pages, _byteCount);
+}
 
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
-
-    bool isValid() const { return _pages != MAP_FAILED; }
-    std::size_t byteCount() const { return _byteCount; }
-    uchar* data() const { return static_cast<uchar*>(_pages); }
-
-private:
-    std::size_t _byteCount;
-    void* _pages;
-};
+bool PixelBuffer::isValid() const
+{
+    return _pages != MAP_FAILED;
+}
 
 /// The unused buffers of the size that was last asked for.
 class PixelPool::Spares {
 public:
-    std::unique_ptr<Buffer> take(std::size_t byteCount)
+    std::unique_ptr<PixelBuffer> take(std::size_t byteCount)
     {
         const std::scoped_lock lock(_mutex);
         if (byteCount != _byteCount) {
@@ -45,13 +35,13 @@ public:
             _buffers.clear();
         }
         if (_buffers.empty())
-            return std::make_unique<Buffer>(byteCount);
+            return std::make_unique<PixelBuffer>(byteCount);
         auto buffer = std::move(_buffers.back());
         _buffers.pop_back();
         return buffer;
     }
 
-    void putBack(std::unique_ptr<Buffer> buffer)
+    void putBack(std::unique_ptr<PixelBuffer> buffer)
     {
         const std::scoped_lock lock(_mutex);
         if (buffer->byteCount() == _byteCount && _buffers.size() < MAX_COUNT)
@@ -64,12 +54,12 @@ private:
 
     std::mutex _mutex;
     std::size_t _byteCount = 0;
-    std::vector<std::unique_ptr<Buffer>> _buffers;
+    std::vector<std::unique_ptr<PixelBuffer>> _buffers;
 };
 
 /// A buffer while an image has it.
 struct PixelPool::Loan {
-    std::unique_ptr<Buffer> buffer;
+    std::unique_ptr<PixelBuffer> buffer;
     std::weak_ptr<Spares> lender;
 
     static void end(void* address)
@@ -87,11 +77,15 @@ PixelPool::PixelPool()
 
 QImage PixelPool::take(QSize size)
 {
-    auto buffer = _spares->take(sizeof(QRgb) * size.width() * size.height());
+    // Filters that work on several pixels at once want each line to start on a boundary of their registers.
+    constexpr qsizetype LINE_ALIGNMENT = 64;
+    const qsizetype bytesPerLine =
+        (qsizetype{sizeof(QRgb)} * size.width() + LINE_ALIGNMENT - 1) / LINE_ALIGNMENT * LINE_ALIGNMENT;
+    auto buffer = _spares->take(static_cast<std::size_t>(bytesPerLine * size.height()));
     if (!buffer->isValid())
         return {};
     uchar* pixels = buffer->data();
-    return QImage(pixels, size.width(), size.height(), QImage::Format_RGB32, &Loan::end,
+    return QImage(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, &Loan::end,
                   new Loan{std::move(buffer), _spares});
 }
 

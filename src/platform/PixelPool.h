@@ -7,6 +7,25 @@
 
 namespace tavio {
 
+/// Pages straight from the system: the heap would keep them after they are freed, once for each thread.
+class PixelBuffer {
+public:
+    explicit PixelBuffer(std::size_t byteCount);
+    ~PixelBuffer();
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+    /// False when memory has run out.
+    bool isValid() const;
+
+    std::size_t byteCount() const { return _byteCount; }
+    uchar* data() const { return static_cast<uchar*>(_pages); }
+
+private:
+    std::size_t _byteCount;
+    void* _pages;
+};
+
 /// Makes images whose pixel buffers are used again, since touching a new buffer's pages costs more than
 /// decoding a picture into it. For any thread. The images may outlive the pool.
 class PixelPool {
@@ -18,7 +37,6 @@ public:
     QImage take(QSize size);
 
 private:
-    class Buffer;
     class Spares;
     struct Loan;
 

@@ -36,6 +36,7 @@ struct ThreadedDecoder::Lane {
     // Guarded by the workers' mutex.
     std::optional<Frame> waiting;
     bool isScheduled = false;
+    bool isCounted = false;
 };
 
 class ThreadedDecoder::Workers final : public QObject {
@@ -57,6 +58,7 @@ public:
             start();
         {
             const std::scoped_lock lock(_mutex);
+            _laneCount += std::exchange(lane->isCounted, true) ? 0 : 1;
             lane->waiting = std::move(frame);
             if (std::exchange(lane->isScheduled, true))
                 return;
@@ -70,6 +72,8 @@ public:
         lane.onDecoded.reset();
         const std::scoped_lock lock(_mutex);
         lane.waiting.reset();
+        _laneCount -= std::exchange(lane.isCounted, false) ? 1 : 0;
+        _scratches.resize(std::min(_scratches.size(), _laneCount));
     }
 
 private:
@@ -93,9 +97,12 @@ private:
             _due.pop_front();
 
             if (const auto frame = std::exchange(lane->waiting, std::nullopt)) {
+                auto scratch = takeScratch();
                 lock.unlock();
-                auto picture = decodePicture(frame->bytes, frame->box, lane->pool);
+                auto picture = decodeToFit(frame->bytes, frame->box, lane->pool, *scratch);
                 lock.lock();
+                if (_scratches.size() < _laneCount)
+                    _scratches.push_back(std::move(scratch));
                 finish(lane, std::move(picture));
             }
 
@@ -104,6 +111,15 @@ private:
             if (lane->isScheduled)
                 _due.push_back(lane);
         }
+    }
+
+    std::unique_ptr<DecodeScratch> takeScratch()
+    {
+        if (_scratches.empty())
+            return std::make_unique<DecodeScratch>();
+        auto scratch = std::move(_scratches.back());
+        _scratches.pop_back();
+        return scratch;
     }
 
     /// An outcome replaces its lane's last one if that is still here: a busy event thread piles nothing up.
@@ -131,6 +147,11 @@ private:
     std::deque<std::shared_ptr<Lane>> _due;
     std::map<std::shared_ptr<Lane>, std::optional<DecodedPicture>> _finished;
     bool _isStopping = false;
+
+    /// Shared by the lanes, which rarely all decode at once. There are never more than lanes, so the
+    /// displays at rest keep none.
+    std::vector<std::unique_ptr<DecodeScratch>> _scratches;
+    std::size_t _laneCount = 0;
 
     std::vector<std::thread> _threads;
 };

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <stdexcept>
 
@@ -130,13 +132,34 @@ bool Stage::viewportEvent(QEvent* event)
     case QEvent::ContextMenu:
         break;
     case QEvent::Paint:
-        layoutNow(); // The window system may ask for a paint before the queued layout has had its turn.
-        return QGraphicsView::viewportEvent(event);
+        paint(event);
+        break;
     default:
         return QGraphicsView::viewportEvent(event);
     }
     event->accept();
     return true;
+}
+
+void Stage::paint(QEvent* event)
+{
+    layoutNow(); // The window system may ask for a paint before the queued layout has had its turn.
+    _covers.find(*_root, viewportTransform(), static_cast<QPaintEvent*>(event)->region());
+    QGraphicsView::viewportEvent(event);
+    _covers.clear();
+}
+
+void Stage::drawBackground(QPainter* painter, const QRectF& area)
+{
+    if (!_covers.isKnown()) {
+        QGraphicsView::drawBackground(painter, area);
+        return;
+    }
+    painter->save();
+    painter->resetTransform();
+    for (const QRect& bare : _covers.bare())
+        painter->fillRect(bare, backgroundBrush());
+    painter->restore();
 }
 
 void Stage::handleMouse(const QMouseEvent& event)

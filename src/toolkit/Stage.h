@@ -2,6 +2,7 @@
 
 #include "base/Signal.h"
 #include "platform/Clock.h"
+#include "toolkit/Covers.h"
 #include "toolkit/PointerRouter.h"
 #include "toolkit/Theme.h"
 
@@ -51,6 +52,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& area) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -67,8 +69,11 @@ private:
     void handleTouch(const QTouchEvent& event);
     void press(int pointer, QPointF position, bool isDoubleTap);
 
+    void paint(QEvent* event);
+
     QGraphicsScene _scene;
     Widget* _root = nullptr;
+    Covers _covers;
     std::map<QString, Widget*> _ids;
     QObject _freedWidgets;
     bool _isLayoutScheduled = false;

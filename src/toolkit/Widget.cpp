@@ -3,6 +3,7 @@
 #include "toolkit/Stage.h"
 
 #include <QGraphicsScene>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -278,8 +279,30 @@ QPainterPath Widget::shape() const
 
 void Widget::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (const Skin* skin = currentSkin())
+    const Skin* skin = currentSkin();
+    if (!skin)
+        return;
+    const std::optional<QRegion> shown = _stage._covers.shownOf(*this);
+    if (!shown) {
         skin->draw(*painter, *this);
+        return;
+    }
+    if (shown->isEmpty())
+        return;
+
+    // The region is in the viewport's pixels.
+    painter->save();
+    const QTransform toViewport = painter->worldTransform();
+    painter->resetTransform();
+    painter->setClipRegion(*shown, Qt::IntersectClip);
+    painter->setWorldTransform(toViewport);
+    skin->draw(*painter, *this);
+    painter->restore();
+}
+
+void Widget::repaintAtNextFrame()
+{
+    clock().onTick.addOnce(this, &Widget::repaint);
 }
 
 Widget* Widget::widgetAt(QPointF point)

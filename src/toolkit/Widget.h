@@ -145,6 +145,13 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
+    /// Repaints at the next display frame, in one pass with whatever else changes until then.
+    void repaintAtNextFrame();
+
+    /// The part of the viewport, in its pixels, that the widget's own painting now fills with opaque colour.
+    /// What lies beneath it there is not painted. None by default.
+    virtual QRectF coveredArea() const { return {}; }
+
     // Input
 
     /// Switched off, touches pass through the widget itself.
@@ -215,6 +222,7 @@ private:
     void adopt(std::unique_ptr<Widget> child);
     void retire();
     void releaseId();
+    void repaint() { update(); }
 
     Stage& _stage;
     Widget* _parent = nullptr;

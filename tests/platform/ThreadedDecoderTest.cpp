@@ -1,5 +1,6 @@
 #include "platform/ThreadedDecoder.h"
 
+#include "support/FineLines.h"
 #include "support/Testing.h"
 
 #include <QBuffer>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <turbojpeg.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -27,6 +29,26 @@ QByteArray encode(QSize size, const char* format = "jpeg", QImage::Format depth 
     QBuffer buffer;
     EXPECT_TRUE(image.convertToFormat(depth).save(&buffer, format));
     return buffer.data();
+}
+
+QByteArray encode(const QImage& image, const char* format)
+{
+    QBuffer buffer;
+    EXPECT_TRUE(image.save(&buffer, format));
+    return buffer.data();
+}
+
+/// At the highest quality, so that the lines come through.
+QByteArray jpeg(const QImage& image, TJSAMP subsampling)
+{
+    const std::unique_ptr<void, decltype(&tjDestroy)> encoder(tjInitCompress(), &tjDestroy);
+    uchar* buffer = nullptr;
+    unsigned long size = 0;
+    EXPECT_EQ(tjCompress2(encoder.get(), image.constBits(), image.width(), image.bytesPerLine(),
+                          image.height(), TJPF_BGRX, &buffer, &size, subsampling, 100, 0),
+              0);
+    const std::unique_ptr<uchar, decltype(&tjFree)> bytes(buffer, &tjFree);
+    return {reinterpret_cast<const char*>(bytes.get()), static_cast<qsizetype>(size)};
 }
 
 bool isRedAndBlue(const QImage& image)
@@ -101,16 +123,16 @@ protected:
     });
 };
 
-TEST_F(ThreadedDecoderTest, DecodesNoLargerThanIsDrawn)
+TEST_F(ThreadedDecoderTest, DecodesAndFiltersToTheSizeDrawn)
 {
     const struct {
         const char* format;
         QSize size, box, pixels;
     } cases[] = {
-        {"jpeg", {1920, 1080}, BOX, {480, 270}},        {"jpeg", {1920, 1080}, {480, 999}, {480, 270}},
-        {"jpeg", {1920, 1080}, {481, 999}, {960, 540}}, {"jpeg", {1920, 1080}, {9999, 135}, {240, 135}},
-        {"jpeg", {640, 480}, {1920, 1080}, {640, 480}}, {"jpeg", {701, 333}, {0, 0}, {88, 42}},
-        {"png", {701, 333}, {300, 300}, {351, 167}},    {"bmp", {64, 48}, BOX, {64, 48}},
+        {"jpeg", {1920, 1080}, BOX, {416, 234}},          {"jpeg", {1920, 1080}, {480, 999}, {480, 270}},
+        {"jpeg", {1920, 1080}, {481, 999}, {481, 271}},   {"jpeg", {1920, 1080}, {9999, 135}, {240, 135}},
+        {"jpeg", {640, 480}, {1920, 1080}, {1440, 1080}}, {"jpeg", {701, 333}, {0, 0}, {88, 42}},
+        {"png", {701, 333}, {300, 300}, {300, 143}},      {"bmp", {64, 48}, BOX, {403, 302}},
     };
     for (const auto& [format, size, box, pixels] : cases) {
         SCOPED_TRACE(testing::PrintToString(box));
@@ -123,6 +145,44 @@ TEST_F(ThreadedDecoderTest, DecodesNoLargerThanIsDrawn)
         EXPECT_TRUE(isRedAndBlue(picture.pixels));
         EXPECT_EQ(decoder->decodeWhole(bytes).size(), size);
     }
+}
+
+TEST_F(ThreadedDecoderTest, AveragesWhatAPixelCoversAndBlendsWhereItEnlarges)
+{
+    // Sampling would make these lines a pattern of dots 70 grey levels away.
+    const QImage chart = fineLines({192, 108});
+    const QSize box(128, 72);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"PNG", encode(chart, "png")},
+        {"JPEG 4:4:4", jpeg(chart, TJSAMP_444)},
+        {"JPEG 4:2:0", jpeg(chart, TJSAMP_420)},
+        {"grey JPEG", jpeg(chart, TJSAMP_GRAY)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const QImage pixels = decode(bytes, box).pixels;
+        ASSERT_EQ(pixels.size(), box) << name;
+        EXPECT_LT(greyDistance(pixels, areaAverage(decoder->decodeWhole(bytes), box)), 2) << name;
+    }
+
+    // Decoded at 1/2 first, and then filtered.
+    const QByteArray bytes = jpeg(chart, TJSAMP_422);
+    const QImage half = decode(bytes, {96, 54}).pixels;
+    ASSERT_EQ(half.size(), QSize(96, 54));
+    EXPECT_LT(greyDistance(decode(bytes, {64, 36}).pixels, areaAverage(half, {64, 36})), 2);
+
+    // Nearest-neighbour sampling would only widen each pixel.
+    QImage edge(8, 2, QImage::Format_RGB32);
+    edge.fill(Qt::black);
+    QPainter(&edge).fillRect(4, 0, 4, 2, Qt::white);
+    const QImage enlarged = decode(encode(edge, "png"), {32, 8}).pixels;
+    std::vector<int> greys;
+    for (int x = 0; x < enlarged.width(); ++x)
+        greys.push_back(qGray(enlarged.pixel(x, 4)));
+    EXPECT_GE(std::ranges::count_if(greys, [](int grey) { return grey > 20 && grey < 235; }), 2)
+        << testing::PrintToString(greys);
 }
 
 TEST_F(ThreadedDecoderTest, DeliversBadPicturesAsNoneWithoutAWord)

@@ -1,27 +1,8 @@
+#include "support/PaintWatch.h"
 #include "support/ShellFixture.h"
-
-#include <QPaintEvent>
 
 namespace tavio {
 namespace {
-
-/// Gathers what a widget is asked to paint.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
-
-    QRegion take() { return std::exchange(_painted, {}); }
-
-private:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            _painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-
-    QRegion _painted;
-};
 
 class RepaintTest : public ShellFixture {
 protected:

@@ -82,6 +82,7 @@ std::vector<int> countPictures(const std::vector<QRect>& probes, Milliseconds du
 struct Streaming {
     double slowestRate;
     Milliseconds cpuPerPicture;
+    Milliseconds eventThreadPerPicture;
     Milliseconds bareDecode;
     double peakMegabytes;
 };
@@ -95,25 +96,45 @@ Streaming watchStreaming(const Process& app, const std::vector<QRect>& probes, c
 
     const Milliseconds bareBefore = decoder.cpuPerPicture();
     const Milliseconds cpuBefore = app.cpuTime();
+    const Milliseconds eventThreadBefore = app.mainThreadCpuTime();
     const std::vector<int> counts = countPictures(probes, DURATION);
     const Milliseconds cpu = app.cpuTime() - cpuBefore;
-    return {static_cast<double>(std::ranges::min(counts)) / DURATION.count(),
-            cpu / std::reduce(counts.begin(), counts.end()), (bareBefore + decoder.cpuPerPicture()) / 2,
-            app.peakResidentMegabytes()};
+    const Milliseconds eventThread = app.mainThreadCpuTime() - eventThreadBefore;
+    const int pictures = std::reduce(counts.begin(), counts.end());
+    return {static_cast<double>(std::ranges::min(counts)) / DURATION.count(), cpu / pictures,
+            eventThread / pictures, (bareBefore + decoder.cpuPerPicture()) / 2, app.peakResidentMegabytes()};
+}
+
+/// What showing pictures in one view must reach.
+struct Goals {
+    std::optional<Target> rate;
+    Target cpu;
+    std::optional<Target> eventThread;
+    Target memory;
+};
+
+/// What Qt takes by itself.
+double peakOfEmptyWindow()
+{
+    const Process window(EMPTY_WINDOW, {});
+    sleep_for(SETTLING_TIME);
+    return window.peakResidentMegabytes();
 }
 
 void printStreaming(const QString& view, const Streaming& measured, const BareDecoder& decoder,
-                    bool hasTargets)
+                    const Goals& goals)
 {
-    const auto target = [&](Target value) { return hasTargets ? std::optional(value) : std::nullopt; };
-    print({view + ": pictures in the slowest cell", measured.slowestRate, "/s", target(Target::atLeast(29)),
+    const QString bare = "a bare full-size decode " + format(measured.bareDecode);
+    print({view + ": pictures in the slowest cell", measured.slowestRate, "/s", goals.rate,
            QString("1920x1080 JPEGs of %1 kB, limit %2")
                .arg(format(decoder.kilobytesPerPicture()))
                .arg(Site::FPS_LIMIT)});
-    print({view + ": CPU for a picture", measured.cpuPerPicture / measured.bareDecode, "x",
-           target(Target::atMost(1)),
-           format(measured.cpuPerPicture) + "; a bare full-size decode " + format(measured.bareDecode)});
-    print({view + ": peak resident memory", measured.peakMegabytes, "MB", target(Target::atMost(100))});
+    print({view + ": CPU for a picture", measured.cpuPerPicture / measured.bareDecode, "x", goals.cpu,
+           format(measured.cpuPerPicture) + "; " + bare});
+    print({view + ": event thread for a picture", measured.eventThreadPerPicture.count(), "ms",
+           goals.eventThread, bare});
+    print({view + ": peak resident memory", measured.peakMegabytes, "MB", goals.memory,
+           "an empty Qt window " + format(peakOfEmptyWindow()) + " MB"});
 }
 
 void click(QPoint position)
@@ -163,9 +184,14 @@ void measureStreaming(const Site& site)
     const BareDecoder decoder;
 
     const std::vector<QRect> cells = probesFor(3, 2);
-    printStreaming("3x2 grid", watchStreaming(app, cells, decoder), decoder, true);
+    const Streaming grid = watchStreaming(app, cells, decoder);
     click(cells.front().center());
-    printStreaming("full screen", watchStreaming(app, probesFor(1, 1), decoder), decoder, false);
+    const Streaming fullScreen = watchStreaming(app, probesFor(1, 1), decoder);
+    printStreaming("3x2 grid", grid, decoder,
+                   {.rate = Target::atLeast(29), .cpu = Target::atMost(0.85), .memory = Target::atMost(56)});
+    printStreaming(
+        "full screen", fullScreen, decoder,
+        {.cpu = Target::atMost(1.7), .eventThread = Target::atMost(1), .memory = Target::atMost(70)});
 }
 
 } // namespace tavio::bench

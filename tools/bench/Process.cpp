@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace tavio::bench {
@@ -34,6 +36,21 @@ Milliseconds Process::cpuTime() const
     if (clock_getcpuclockid(static_cast<pid_t>(_process.processId()), &clock) != 0)
         throw std::runtime_error(_process.program().toStdString() + " has ended");
     return bench::cpuTime(clock);
+}
+
+Milliseconds Process::mainThreadCpuTime() const
+{
+    QFile stat(QString("/proc/%1/task/%1/stat").arg(_process.processId()));
+    stat.open(QFile::ReadOnly);
+    // The fields after the program's name, which may hold blanks, start with the third one.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int USER_TIME = 14 - 3;
+    constexpr int KERNEL_TIME = 15 - 3;
+    if (fields.size() <= KERNEL_TIME)
+        throw std::runtime_error(_process.program().toStdString() + " has ended");
+    const double ticks = fields[USER_TIME].toDouble() + fields[KERNEL_TIME].toDouble();
+    return std::chrono::seconds(1) * ticks / sysconf(_SC_CLK_TCK);
 }
 
 double Process::peakResidentMegabytes() const

@@ -18,6 +18,9 @@ public:
     /// Of all its threads, in user and in kernel mode.
     Milliseconds cpuTime() const;
 
+    /// The same of its main thread alone, which is the event thread of a Qt program. In the kernel's ticks.
+    Milliseconds mainThreadCpuTime() const;
+
     double peakResidentMegabytes() const;
 
 private:

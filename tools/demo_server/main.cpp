@@ -4,6 +4,7 @@
 #include "demo_server/Profile.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <csignal>
@@ -24,6 +25,7 @@ struct Arguments {
     QString password;
     int cameras;
     bool servesReadyMade;
+    QString picture;
     QString profile;
 };
 
@@ -48,6 +50,7 @@ std::optional<Arguments> parseArguments()
         {"password", "The password of every server. Default: demo.", "P", "demo"},
         {"cameras", "The number of the video server's cameras. Default: 8.", "N", "8"},
         {"ready-made", "Serves prepared 1920x1080 pictures, whatever size is asked for."},
+        {"picture", "Serves this JPEG file as every picture, whatever size is asked for.", "FILE"},
         {"write-profile", "Writes a store for the app that lists the video and the central server.", "FILE"},
     });
     parser.process(*QCoreApplication::instance());
@@ -63,7 +66,11 @@ std::optional<Arguments> parseArguments()
     const auto cameras = number("cameras", MAX_CAMERAS);
     if (!port || !cameras)
         return std::nullopt;
-    return Arguments{*port, parser.value("password"), *cameras, parser.isSet("ready-made"),
+    return Arguments{*port,
+                     parser.value("password"),
+                     *cameras,
+                     parser.isSet("ready-made"),
+                     parser.value("picture"),
                      parser.value("write-profile")};
 }
 
@@ -84,6 +91,12 @@ int serve(const Arguments& arguments, const sigset_t& exitSignals)
     common.archiveGap = {common.now() - 20min, common.now() - 10min};
     if (arguments.servesReadyMade)
         common.readyMadePictures = demo::readyMadePictures();
+    if (!arguments.picture.isEmpty()) {
+        QFile picture(arguments.picture);
+        if (!picture.open(QFile::ReadOnly))
+            return fail("cannot read " + arguments.picture);
+        common.readyMadePictures = {picture.readAll()};
+    }
 
     const auto portAt = [&](int place) { return arguments.port == 0 ? 0 : arguments.port + place; };
     const auto options = [&](int place, const QString& title, std::vector<DemoCamera> cameras,

@@ -147,7 +147,7 @@ void CameraCell::setArchivePlayback(bool isPlaying)
 void CameraCell::updateQualities()
 {
     const QSizeF onScreen = get_size() * fit.scaling * get_screenScale();
-    get_display().set_box(onScreen.toSize());
+    get_display().set_box(get_size() * get_screenScale(), fit.scaling);
     if (_stream) {
         _stream->liveQuality = chooseQuality(_liveQuality, onScreen);
         _stream->archiveQuality = chooseQuality(_archiveQuality, onScreen);
@@ -231,6 +231,7 @@ void CameraCell::handlePointer(const PointerEvent& event)
 void CameraCell::handleGesture(const Gesture& gesture)
 {
     _press.cancel();
+    get_display().set_isMoving(gesture.type == Gesture::Type::PINCH || gesture.type == Gesture::Type::PAN);
     if (gesture.type == Gesture::Type::PINCH)
         scaleDisplay(gesture.ratio, gesture.midpoint);
     else if (gesture.type == Gesture::Type::PAN)

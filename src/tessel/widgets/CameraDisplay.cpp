@@ -1,6 +1,10 @@
 #include "tessel/widgets/CameraDisplay.h"
 
+#include "toolkit/Stage.h"
+
 #include <QPainter>
+
+#include <cmath>
 
 namespace tavio {
 
@@ -36,9 +40,18 @@ void CameraDisplay::set_disabled(bool disabled)
     _disabled = disabled;
 }
 
-void CameraDisplay::set_box(QSize box)
+void CameraDisplay::set_box(QSizeF box, double zoom)
 {
+    if (box == _box && zoom == _zoom)
+        return;
     _box = box;
+    _zoom = zoom;
+    sharpen();
+}
+
+void CameraDisplay::set_isMoving(bool isMoving)
+{
+    _isMoving = isMoving;
     sharpen();
 }
 
@@ -61,15 +74,28 @@ void CameraDisplay::onFrame(const CameraFrame& frame)
 
 void CameraDisplay::decodeLatest()
 {
-    _latestBox = _box;
-    _loader->decode(_latestBytes, _box);
+    _latestBox = decodingBox();
+    _loader->decode(_latestBytes, _latestBox);
 }
 
-/// A paused stream sends no further frame, so the last one has to serve a larger box.
+/// Filtered larger than its own pixels, a zoomed picture would take far more memory than the screen, so its
+/// paint stretches it instead.
+QSize CameraDisplay::decodingBox() const
+{
+    const QSize zoomed = (_box * _zoom).toSize();
+    const bool isEnlarged = hasPicture() && fittedSize(_picture.size, zoomed).width() > _picture.size.width();
+    return _zoom > 1 && isEnlarged ? _picture.size : zoomed;
+}
+
+/// A paused stream sends no further frame, so the last one has to serve a new size. While the picture moves
+/// it is only stretched, unless it comes to be drawn at less than half the size that it was decoded for: a
+/// stretch would alias it.
 void CameraDisplay::sharpen()
 {
-    if (hasPicture() && !_latestBytes.isEmpty()
-        && reductionFor(_picture.size, _box) < reductionFor(_picture.size, _latestBox))
+    if (!hasPicture() || _latestBytes.isEmpty() || decodingBox() == _latestBox)
+        return;
+    const auto widthIn = [this](QSize box) { return fittedSize(_picture.size, box).width(); };
+    if (!_isMoving || 2 * widthIn(decodingBox()) < widthIn(_latestBox))
         decodeLatest();
 }
 
@@ -87,7 +113,7 @@ void CameraDisplay::onLoadComplete(std::optional<DecodedPicture> picture)
         return;
     }
     _picture = std::move(*picture);
-    update();
+    repaintAtNextFrame();
     sharpen();
     reportSize();
     onRender.dispatch(*this);
@@ -99,15 +125,50 @@ void CameraDisplay::reportSize()
         onDimensionChange.dispatch(*this);
 }
 
+/// The pixels were filtered for the size that they are drawn at. They go onto the screen's own pixels one to
+/// one, the nearest to where the layout puts them.
+std::optional<QPoint> CameraDisplay::unscaledCorner(const QTransform& toViewport) const
+{
+    if (toViewport.type() > QTransform::TxScale)
+        return std::nullopt;
+    const QRectF drawn = toViewport.mapRect(get_rect());
+    const QSizeF excess = drawn.size() - QSizeF(_picture.pixels.size());
+    if (std::abs(excess.width()) > 1 || std::abs(excess.height()) > 1)
+        return std::nullopt;
+    return drawn.topLeft().toPoint();
+}
+
 void CameraDisplay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    // Zoomed in, the whole picture would be larger than the painter can reckon with.
+    if (!hasPicture())
+        return;
+    if (const auto corner = unscaledCorner(painter->worldTransform())) {
+        painter->save();
+        painter->resetTransform();
+        painter->drawImage(*corner, _picture.pixels);
+        painter->restore();
+        return;
+    }
+
+    // While it moves, or zoomed past its own pixels. Zoomed in, the whole picture would be larger than the
+    // painter can reckon with.
     const QRectF shown = painter->hasClipping() ? get_rect() & painter->clipBoundingRect() : get_rect();
-    if (!hasPicture() || shown.isEmpty())
+    if (shown.isEmpty())
         return;
     const auto toPixels =
         QTransform::fromScale(_picture.pixels.width() / get_width(), _picture.pixels.height() / get_height());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(shown, _picture.pixels, toPixels.mapRect(shown));
+}
+
+QRectF CameraDisplay::coveredArea() const
+{
+    if (!hasPicture() || _picture.pixels.hasAlphaChannel())
+        return {};
+    const QTransform toViewport = deviceTransform(get_stage().viewportTransform());
+    if (const auto corner = unscaledCorner(toViewport))
+        return {*corner, _picture.pixels.size()};
+    return toViewport.type() > QTransform::TxScale ? QRectF() : toViewport.mapRect(get_rect());
 }
 
 } // namespace tavio

@@ -8,9 +8,9 @@ namespace tavio {
 
 /// Decodes the frames of a stream and shows the latest, stretched to the widget.
 ///
-/// Pictures are decoded no larger than they are drawn, but none of that shows outside: the size is the
-/// frame's true one, a copy is the whole picture, and a picture that comes to be drawn larger is decoded
-/// again.
+/// Pictures are decoded and filtered to the size that they are drawn at, off the event thread, which then
+/// only copies them to the screen. None of that shows outside: the size is the frame's true one, a copy is
+/// the whole picture, and a picture that comes to be drawn at another size is decoded again.
 class CameraDisplay final : public Widget {
 public:
     using Widget::Widget;
@@ -32,8 +32,11 @@ public:
     bool get_disabled() const { return _disabled; }
     void set_disabled(bool disabled);
 
-    /// The size in device pixels that pictures are fitted into.
-    void set_box(QSize box);
+    /// The size in device pixels that pictures are fitted into, and the digital zoom on top of that.
+    void set_box(QSizeF box, double zoom);
+
+    /// While the picture moves under the fingers it is only stretched, and decoded again once it rests.
+    void set_isMoving(bool isMoving);
 
     bool hasPicture() const { return !_picture.pixels.isNull(); }
     QSize get_pictureSize() const { return hasPicture() ? _picture.size : QSize(1, 1); }
@@ -42,6 +45,7 @@ public:
     QImage get_bitmapData() const;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    QRectF coveredArea() const override;
 
     Signal<CameraDisplay&> onDimensionChange;
     Signal<CameraDisplay&> onRender;
@@ -53,15 +57,19 @@ private:
     void onFrame(const CameraFrame& frame);
     void onLoadComplete(std::optional<DecodedPicture> picture);
     void decodeLatest();
+    QSize decodingBox() const;
     void sharpen();
     void cancelDecoding();
     void reportSize();
+    std::optional<QPoint> unscaledCorner(const QTransform& toViewport) const;
 
     PictureDecoder* _decoder = nullptr;
     std::unique_ptr<DecodeQueue> _loader;
     CameraStream* _stream = nullptr;
 
-    QSize _box;
+    QSizeF _box;
+    double _zoom = 1;
+    bool _isMoving = false;
     QByteArray _latestBytes;
     QSize _latestBox;
 

@@ -1,0 +1,143 @@
+#include "platform/PictureFilter.h"
+
+extern "C" {
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <array>
+#include <mutex>
+#include <utility>
+
+namespace tavio {
+
+namespace {
+
+struct Format {
+    AVPixelFormat pixels;
+
+    /// The luma samples that one chroma sample spans, across and down.
+    int chromaWidth = 1;
+    int chromaHeight = 1;
+};
+
+Format formatOf(PixelPlanes::Layout layout)
+{
+    using enum PixelPlanes::Layout;
+    switch (layout) {
+    case ARGB32:
+        return {AV_PIX_FMT_RGB32}; // Native-endian ARGB in 32 bits, as Qt has it.
+    case GREY:
+        return {AV_PIX_FMT_GRAY8};
+    case YCBCR_444:
+        return {AV_PIX_FMT_YUV444P};
+    case YCBCR_422:
+        return {AV_PIX_FMT_YUV422P, 2, 1};
+    case YCBCR_420:
+        return {AV_PIX_FMT_YUV420P, 2, 2};
+    case YCBCR_440:
+        return {AV_PIX_FMT_YUV440P, 1, 2};
+    case YCBCR_411:
+        return {AV_PIX_FMT_YUV411P, 4, 1};
+    }
+    return {AV_PIX_FMT_NONE};
+}
+
+/// Where a chroma sample lies among the luma samples that it spans, in 1/256 of a luma sample.
+int middleOf(int span)
+{
+    constexpr int HALF_SAMPLE = 128;
+    return HALF_SAMPLE * (span - 1);
+}
+
+} // namespace
+
+class PictureFilter::Setup {
+public:
+    Setup(const PixelPlanes& from, QSize to)
+        : _layout(from.layout)
+        , _from(from.size)
+        , _to(to)
+    {
+        // The library would talk on standard error, of pictures that it handles all the same.
+        static std::once_flag quiet;
+        std::call_once(quiet, av_log_set_level, AV_LOG_QUIET);
+
+        const Format format = formatOf(from.layout);
+        const bool isJpeg = from.layout != PixelPlanes::Layout::ARGB32;
+        // Bilinear where it enlarges. Packed pixels would otherwise lose half their colour across.
+        const int flags = isJpeg ? SWS_AREA : SWS_AREA | SWS_FULL_CHR_H_INP | SWS_FULL_CHR_H_INT;
+        const auto options = std::to_array<std::pair<const char*, int64_t>>({
+            {"srcw", from.size.width()},
+            {"srch", from.size.height()},
+            {"src_format", format.pixels},
+            {"dstw", to.width()},
+            {"dsth", to.height()},
+            {"dst_format", format.pixels},
+            {"sws_flags", flags},
+            {"src_range", isJpeg ? 1 : 0},
+            {"dst_range", isJpeg ? 1 : 0},
+            {"src_h_chr_pos", middleOf(format.chromaWidth)},
+            {"src_v_chr_pos", middleOf(format.chromaHeight)},
+            {"dst_h_chr_pos", middleOf(format.chromaWidth)},
+            {"dst_v_chr_pos", middleOf(format.chromaHeight)},
+            {"threads", 1}, // The decoder's workers are the app's only other threads.
+        });
+        _context = sws_alloc_context();
+        for (const auto& [name, value] : options) {
+            if (_context && av_opt_set_int(_context, name, value, 0) < 0)
+                discard();
+        }
+        if (_context && sws_init_context(_context, nullptr, nullptr) < 0)
+            discard();
+    }
+
+    ~Setup() { discard(); }
+
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+    bool isFor(const PixelPlanes& from, QSize to) const
+    {
+        return from.layout == _layout && from.size == _from && to == _to;
+    }
+
+    bool scale(const PixelPlanes& from, const PixelPlanes& into) const
+    {
+        if (!_context)
+            return false;
+        const auto lines = [](const PixelPlanes& planes) {
+            return std::array{planes.bytesPerLine[0], planes.bytesPerLine[1], planes.bytesPerLine[2], 0};
+        };
+        const std::array<const uint8_t*, 4> source{from.data[0], from.data[1], from.data[2], nullptr};
+        const std::array<uint8_t*, 4> target{into.data[0], into.data[1], into.data[2], nullptr};
+        return sws_scale(_context, source.data(), lines(from).data(), 0, _from.height(), target.data(),
+                         lines(into).data())
+               == _to.height();
+    }
+
+private:
+    void discard() { sws_freeContext(std::exchange(_context, nullptr)); }
+
+    PixelPlanes::Layout _layout;
+    QSize _from;
+    QSize _to;
+    SwsContext* _context = nullptr;
+};
+
+PictureFilter::PictureFilter() = default;
+PictureFilter::~PictureFilter() = default;
+
+bool PictureFilter::scale(const PixelPlanes& from, const PixelPlanes& into)
+{
+    if (into.layout != from.layout)
+        return false;
+    if (!_setup || !_setup->isFor(from, into.size)) {
+        _setup.reset();
+        _setup = std::make_unique<Setup>(from, into.size);
+    }
+    return _setup->scale(from, into);
+}
+
+} // namespace tavio
