@@ -23,6 +23,10 @@ public:
     void connectToServer();
     void openCameraChoice();
 
+    /// Takes a snapshot of the first cell, and gives the time until its share dialog is painted. Closes the
+    /// dialog then.
+    Milliseconds takeSnapshot();
+
     /// Turns the wheel over the camera choice at every display frame. Throws when the list does not move.
     void scrollCameraChoice(Milliseconds duration);
 
