@@ -19,6 +19,7 @@ HostedApp::HostedApp()
     _stage.resize(WINDOW);
     _stage.show();
     runUntilPainted();
+    runUntil("the screens that are not shown first", [this] { return !_stage.hasDeferred(); });
 }
 
 bool HostedApp::eventFilter(QObject* /*watched*/, QEvent* event)
