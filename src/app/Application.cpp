@@ -23,7 +23,8 @@ Application::Application(const Platform& platform, Stage& stage)
 {
     manager.load();
     bindMediator();
-    platform.device.keepAwake();
+    // The screen saver is a round trip away on the bus, which the first paint need not wait for.
+    stage.afterFirstPaint(this, [&device = platform.device] { device.keepAwake(); });
     platform.device.onInvoke.add(this, &Application::onApplicationInvoke);
     platform.device.onExit.add(this, &Application::onApplicationExit);
     stage.onCloseRequest.add(this, [&device = platform.device] { device.quit(); });
@@ -35,10 +36,16 @@ void Application::start()
     manager.platform.clock.onTick.add(this, &Application::onUpdate);
 }
 
+/// The shell builds the screens that are not shown first after the first paint, and the startup server is
+/// loaded once they are all there.
 void Application::initDisplay()
 {
     _displayManager.initialize(stage);
+    stage.afterFirstPaint(this, [this] { scheduleStartupLoad(); });
+}
 
+void Application::scheduleStartupLoad()
+{
     const auto& account = manager.shares.dropbox.account;
     const bool isReturning = manager.servers.goto_ && account && account->isAuthorized();
     if (!manager.servers.hasStartup() || isReturning)
@@ -59,6 +66,7 @@ void Application::onApplicationInvoke(const QStringList& arguments)
     const auto approval = DropboxReturn::parse(arguments.value(0));
     if (!approval)
         return;
+    stage.runDeferred(); // A return may come before the first paint, and lead to any screen.
     if (const auto info = std::exchange(manager.servers.goto_, nullptr)) {
         _startupTimer.end();
         mediator.login.onLoadSession.dispatch(info);

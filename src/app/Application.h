@@ -34,6 +34,7 @@ private:
     void bindMediator();
     void bindSettings();
     void initDisplay();
+    void scheduleStartupLoad();
 
     void onUpdate();
     void onApplicationInvoke(const QStringList& arguments);

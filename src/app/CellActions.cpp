@@ -1,7 +1,8 @@
 #include "app/CellActions.h"
 
 #include "core/Manager.h"
-#include "core/share/PNGEncoder.h"
+#include "platform/PNGEncoder.h"
+#include "platform/PictureDecoder.h"
 #include "tessel/widgets/CameraGrid.h"
 #include "tessel/widgets/Paging.h"
 
@@ -35,6 +36,11 @@ CellActions::CellActions(Mediator& mediator, const TesselContext& shell)
 
     // A choice left pending would take the first tap in the next server's grid, and act there.
     _view.onKillSession.add(this, &CellActions::clearCellSelection);
+    _view.onKillSession.add(this, [this] { _snapshots.renew(); });
+    _mediator.onScreenEnter.add(this, [this](const QString& screen) {
+        if (screen == Screen::LOGIN)
+            _snapshots.renew();
+    });
 }
 
 bool CellActions::isViewShown() const
@@ -136,6 +142,8 @@ void CellActions::onSnapshotRequest()
         takeSnapshot(cell);
 }
 
+/// The picture is the one shown at the request, and the share follows once its file is made. A snapshot that
+/// is still being made when the user leaves the server is dropped.
 void CellActions::takeSnapshot(const CameraCell& cell)
 {
     Manager& manager = _mediator.manager;
@@ -143,15 +151,27 @@ void CellActions::takeSnapshot(const CameraCell& cell)
     const bool isLive = manager.streams.get(camera).get_mode() == CameraStreamMode::LIVE;
     const Date date = isLive ? manager.platform.clock.date()
                              : dateFromMilliseconds(manager.streams.getLastFrameTime(camera));
-    const QImage picture = cell.get_display().get_bitmapData();
-    const Screenshot screenshot{camera->get_title(),
-                                snapshotName(camera->get_title(), date),
-                                date,
-                                picture,
-                                ScreenshotFormat::PNG,
-                                PNGEncoder::encode(picture)};
+    const auto share = [this, source = camera->get_title(), date](QImage picture, QByteArray png) {
+        shareSnapshot({source, snapshotName(source, date), date, std::move(picture), ScreenshotFormat::PNG,
+                       std::move(png)});
+    };
 
-    const ShareManager& targets = manager.shares;
+    const CameraDisplay& display = cell.get_display();
+    if (!display.hasPicture()) {
+        const QImage empty = display.get_bitmapData();
+        share(empty, PNGEncoder::encode(empty));
+        return;
+    }
+    manager.platform.decoder.decodeWholeAsPng(
+        display.get_pictureBytes(), _snapshots, [share](std::optional<EncodedPicture> picture) {
+            if (picture)
+                share(std::move(picture->pixels), std::move(picture->png));
+        });
+}
+
+void CellActions::shareSnapshot(const Screenshot& screenshot) const
+{
+    const ShareManager& targets = _mediator.manager.shares;
     if (targets.defaultShares.empty())
         _mediator.onDisplayShareSelect.dispatch(screenshot);
     for (const int id : targets.defaultShares) {

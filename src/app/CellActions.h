@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/Mediator.h"
+#include "core/share/Screenshot.h"
 #include "tessel/TesselContext.h"
 
 #include <optional>
@@ -30,11 +31,15 @@ private:
 
     void onSnapshotRequest();
     void takeSnapshot(const CameraCell& cell);
+    void shareSnapshot(const Screenshot& screenshot) const;
 
     Mediator& _mediator;
     ViewContext& _view;
     const TesselContext& _shell;
     std::optional<CellSelection> _cellSelection;
+
+    /// The snapshots being made in the server shown.
+    Lifetime _snapshots;
 };
 
 } // namespace tavio

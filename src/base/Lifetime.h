@@ -55,6 +55,7 @@ public:
     Watch(const Lifetime& lifetime);
     Watch(const Owner* owner);
 
+    /// A copy may be asked on another thread, as an owner may go while work for it is under way there.
     bool isAlive() const { return !_token.expired(); }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Lifetime.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -20,6 +22,12 @@ struct DecodedPicture {
 
     /// The bytes that it was decoded from.
     QByteArray bytes;
+};
+
+/// A picture at its full size, and the same as a PNG file.
+struct EncodedPicture {
+    QImage pixels;
+    QByteArray png;
 };
 
 /// Decodes the frames of one display, off the event thread. One decode runs and at most one waits: the
@@ -43,6 +51,9 @@ public:
     /// Gets the picture, or none for bytes that did not decode.
     using Completion = std::function<void(std::optional<DecodedPicture>)>;
 
+    /// Gets the picture and its PNG file, or none for bytes that did not decode.
+    using PngCompletion = std::function<void(std::optional<EncodedPicture>)>;
+
     /// A picture that claims to be larger does not decode.
     static constexpr qint64 MAX_PIXELS = 64'000'000;
 
@@ -53,6 +64,11 @@ public:
 
     /// Decodes at once and at full size. Gives a null image for bytes that do not decode.
     virtual QImage decodeWhole(const QByteArray& bytes) = 0;
+
+    /// Decodes at full size and encodes the picture as a PNG file, off the event thread and after the
+    /// pictures handed over before. The completion is called from the event loop, and never once the owner is
+    /// gone; the work stops soon after.
+    virtual void decodeWholeAsPng(QByteArray bytes, Watch owner, PngCompletion onEncoded) = 0;
 };
 
 /// The largest of 8, 4, 2 and 1 by which a picture can be divided and still cover the pixels drawn when it is

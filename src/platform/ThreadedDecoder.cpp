@@ -2,6 +2,7 @@
 
 #include "platform/PictureFormats.h"
 #include "platform/PixelPool.h"
+#include "platform/PngWorker.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -196,8 +197,11 @@ private:
 
 ThreadedDecoder::ThreadedDecoder()
     : _workers(std::make_shared<Workers>())
+    , _pngWorker(std::make_unique<PngWorker>())
 {
 }
+
+ThreadedDecoder::~ThreadedDecoder() = default;
 
 std::unique_ptr<DecodeQueue> ThreadedDecoder::createQueue(Completion onDecoded)
 {
@@ -209,6 +213,11 @@ QImage ThreadedDecoder::decodeWhole(const QByteArray& bytes)
     PixelPool pool;
     const auto picture = decodePicture(bytes, std::nullopt, pool);
     return picture ? picture->pixels : QImage();
+}
+
+void ThreadedDecoder::decodeWholeAsPng(QByteArray bytes, Watch owner, PngCompletion onEncoded)
+{
+    _pngWorker->submit(std::move(bytes), std::move(owner), std::move(onEncoded));
 }
 
 } // namespace tavio

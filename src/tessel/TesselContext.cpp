@@ -30,10 +30,14 @@ namespace {
 constexpr QRgb TOAST_COLOR = 0x282828;
 constexpr auto MESSAGE_TIME = 3s;
 
+/// The view stack hides all but its first screen when it is made, and those added later come hidden.
 template <typename S>
-Setting<Widget> screen(const char* name, Mediator& mediator)
+Setting<Widget> screen(const char* name, Mediator& mediator, bool isFirst = false)
 {
-    return props::child<S>({props::name(name), [&mediator](S& screen) { screen.set_mediator(mediator); }});
+    return props::child<S>({props::name(name), [&mediator, isFirst](S& screen) {
+                                screen.set_visible(isFirst);
+                                screen.set_mediator(mediator);
+                            }});
 }
 
 } // namespace
@@ -61,17 +65,22 @@ void TesselContext::setup()
     _sizeContainer = &add<Widget>(*_scaleContainer, DEFAULT_STYLE, {id(sizeContainerId)});
 
     auto root = make<Window>(*stage, "Index", {id("root")});
-    // clang-format off
-    _viewStack = &add<ViewStack>(*root, DEFAULT_STYLE, {id("screens"), name("mainViewStack"), fullSize(),
-        screen<LoginScreen>(Screen::LOGIN, mediator),
-        screen<ServerScreen>(Screen::SERVER, mediator),
-        screen<SettingScreen>(Screen::SETTING, mediator),
-        screen<ViewScreen>(Screen::VIEW, mediator),
-        screen<FullScreen>(Screen::FULLSCREEN, mediator),
-    });
-    // clang-format on
+    _viewStack = &add<ViewStack>(*root, DEFAULT_STYLE,
+                                 {id("screens"), name("mainViewStack"), fullSize(),
+                                  screen<LoginScreen>(Screen::LOGIN, mediator, true)});
     _viewStack->slideDuration = 200ms;
     pushStack(Floating::showIn(sizeContainerId, std::move(root)));
+
+    // They would take as long again as the first screen, which is all that the first paint shows.
+    stage->afterFirstPaint(this, [this] { addHiddenScreens(); });
+}
+
+void TesselContext::addHiddenScreens()
+{
+    for (const Setting<Widget>& add :
+         {screen<ServerScreen>(Screen::SERVER, mediator), screen<SettingScreen>(Screen::SETTING, mediator),
+          screen<ViewScreen>(Screen::VIEW, mediator), screen<FullScreen>(Screen::FULLSCREEN, mediator)})
+        add(*_viewStack);
 }
 
 void TesselContext::bindMediator()

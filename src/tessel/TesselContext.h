@@ -33,6 +33,7 @@ public:
 private:
     void initialize(Stage& surface) override;
     void setup();
+    void addHiddenScreens();
     void bindMediator();
     void bindPopups();
 

@@ -41,6 +41,7 @@ void Label::set_format(const TextFormat& format)
 
 void Label::changed()
 {
+    _lineWidths.reset();
     _naturalSize.reset();
     _glyphs.reset();
     invalidateLayout();
@@ -58,14 +59,22 @@ double Label::widthOf(const QString& text) const
     return text.isEmpty() ? 0 : QFontMetricsF(_format.font()).horizontalAdvance(text) + 2 * GUTTER;
 }
 
+const std::vector<double>& Label::lineWidths() const
+{
+    if (!_lineWidths) {
+        _lineWidths.emplace();
+        for (const QString& line : lines())
+            _lineWidths->push_back(widthOf(line));
+    }
+    return *_lineWidths;
+}
+
 QSizeF Label::contentSize(double maxWidth) const
 {
     if (!_naturalSize) {
-        const QStringList all = lines();
-        double width = 0;
-        for (const QString& line : all)
-            width = std::max(width, widthOf(line));
-        _naturalSize = QSizeF(width, std::ceil(QFontMetricsF(_format.font()).height()) * all.size());
+        const std::vector<double>& widths = lineWidths();
+        _naturalSize = QSizeF(std::ranges::max(widths),
+                              std::ceil(QFontMetricsF(_format.font()).height()) * std::ssize(widths));
     }
 
     if (_naturalSize->width() <= maxWidth + TOLERANCE)
@@ -80,9 +89,9 @@ QString Label::get_shownText() const
     QStringList shown = lines();
     if (!_format.wraps) {
         const QFontMetricsF metrics(_format.font());
-        for (QString& line : shown) {
-            if (widthOf(line) > get_width() + TOLERANCE)
-                line = metrics.elidedText(line, Qt::ElideRight, get_width() - 2 * GUTTER);
+        for (qsizetype index = 0; index < shown.size(); ++index) {
+            if (lineWidths()[index] > get_width() + TOLERANCE)
+                shown[index] = metrics.elidedText(shown[index], Qt::ElideRight, get_width() - 2 * GUTTER);
         }
     }
     return shown.join(u'\n');

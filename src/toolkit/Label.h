@@ -6,6 +6,7 @@
 #include <QStaticText>
 
 #include <optional>
+#include <vector>
 
 namespace tavio {
 
@@ -52,10 +53,14 @@ protected:
 private:
     void changed();
     QStringList lines() const;
+    const std::vector<double>& lineWidths() const;
     QStaticText layOut(const QString& text, double wrapWidth) const;
 
     QString _text;
     TextFormat _format;
+
+    /// Measuring shapes the text anew, which costs more than anything else that a label does.
+    mutable std::optional<std::vector<double>> _lineWidths;
     mutable std::optional<QSizeF> _naturalSize;
     std::optional<QStaticText> _glyphs;
 };

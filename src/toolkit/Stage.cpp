@@ -16,6 +16,14 @@ namespace {
 /// Fingers count from 0.
 constexpr int MOUSE = -1;
 
+/// What may act on a widget. A pointer that merely moves over the window does not.
+bool isAction(const QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+           || type == QEvent::TouchBegin || type == QEvent::Wheel;
+}
+
 } // namespace
 
 Stage::Stage(Clock& clock)
@@ -80,6 +88,20 @@ void Stage::layoutNow()
     }
 }
 
+void Stage::afterFirstPaint(Watch owner, std::function<void()> work)
+{
+    _deferred.push_back(tiedTo(std::move(owner), std::move(work)));
+    if (_isPainted)
+        QMetaObject::invokeMethod(
+            this, [this] { runDeferred(); }, Qt::QueuedConnection);
+}
+
+void Stage::runDeferred()
+{
+    for (const auto& work : std::exchange(_deferred, {}))
+        work();
+}
+
 void Stage::resizeEvent(QResizeEvent* event)
 {
     const QRectF surface({}, size());
@@ -92,6 +114,7 @@ void Stage::resizeEvent(QResizeEvent* event)
 
 void Stage::keyPressEvent(QKeyEvent* event)
 {
+    runDeferred();
     if (event->key() != Qt::Key_Back && event->key() != Qt::Key_Escape)
         QGraphicsView::keyPressEvent(event);
     else if (!event->isAutoRepeat()) // A key held a moment too long would go back all the way and quit.
@@ -106,6 +129,8 @@ void Stage::closeEvent(QCloseEvent* event)
 
 bool Stage::viewportEvent(QEvent* event)
 {
+    if (isAction(*event))
+        runDeferred();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -133,6 +158,15 @@ bool Stage::viewportEvent(QEvent* event)
         break;
     case QEvent::Paint:
         paint(event);
+        if (!std::exchange(_isPainted, true))
+            // Once the picture is on the screen: queued, and after a round trip to the window system.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QGuiApplication::sync();
+                    runDeferred();
+                },
+                Qt::QueuedConnection);
         break;
     default:
         return QGraphicsView::viewportEvent(event);

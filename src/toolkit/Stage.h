@@ -10,7 +10,9 @@
 #include <QGraphicsView>
 #include <QTouchEvent>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace tavio {
 
@@ -35,6 +37,14 @@ public:
 
     /// Lays out what has changed, without waiting for the event loop.
     void layoutNow();
+
+    /// Runs the work from the event loop once the window has first been painted, so that what is not on the
+    /// first screen does not hold it up. Input that comes sooner waits for the work to be done.
+    void afterFirstPaint(Watch owner, std::function<void()> work);
+
+    /// Runs at once what waits for the first paint.
+    void runDeferred();
+    bool hasDeferred() const { return !_deferred.empty(); }
 
     Clock& clock;
     Theme theme;
@@ -77,6 +87,8 @@ private:
     std::map<QString, Widget*> _ids;
     QObject _freedWidgets;
     bool _isLayoutScheduled = false;
+    std::vector<std::function<void()>> _deferred;
+    bool _isPainted = false;
 };
 
 } // namespace tavio

@@ -1,3 +1,4 @@
+#include "demo_server/Fault.h"
 #include "support/Files.h"
 #include "support/SnapshotFixture.h"
 
@@ -85,6 +86,92 @@ TEST_F(GallerySnapshots, OnlyCloseKeepsTheDefaultTargetsAndTheSettingsResetThem)
     takeSnapshot();
     EXPECT_EQ(popupCount(), 1);
     EXPECT_THAT(pictures(), SizeIs(3));
+}
+
+TEST_F(GallerySnapshots, TheAppGoesOnWhileTheFileIsMadeAndItsDialogFollowsTheUser)
+{
+    startOn(server);
+    app->mediator.setting.onLiveQualitySet.dispatch(CameraStreamQuality::ORIGINAL);
+    ASSERT_TRUE(runUntil([&] { return cell(0).get_display().get_pictureSize() == QSize(1280, 720); }));
+    decoder.hold();
+    const QString name = takeSnapshot();
+    EXPECT_EQ(popupCount(), 0);
+    hand.tap(cell(0));
+    run();
+    ASSERT_EQ(screenName(), Screen::FULLSCREEN);
+
+    decoder.release();
+    awaitFiles();
+    ASSERT_EQ(popupCount(), 1);
+    tapText("Gallery");
+    EXPECT_TRUE(isTheFrame(picture(name)));
+}
+
+TEST_F(GallerySnapshots, LeavingTheServerDropsTheFileBeingMade)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"back to the server list", [&] { back(); }},
+        {"another load of the server",
+         [&] { app->mediator.login.onLoadSession.dispatch(app->manager.servers.infos.at(0)); }},
+    };
+    startOn(server);
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        decoder.hold();
+        takeSnapshot();
+        leave();
+        decoder.release();
+        awaitFiles();
+        run(1s);
+        EXPECT_EQ(popupCount(), 0);
+        if (screenName() != Screen::VIEW)
+            connectTo("Head Office");
+        ASSERT_TRUE(
+            runUntil([&] { return screenName() == Screen::VIEW && cell(0).get_display().hasPicture(); }));
+    }
+    EXPECT_THAT(pictures(), IsEmpty());
+
+    const QString name = takeSnapshot();
+    tapText("Gallery");
+    EXPECT_THAT(pictures(), ElementsAre(name));
+}
+
+TEST_F(GallerySnapshots, SnapshotsTakenMeanwhileArriveInTurn)
+{
+    startOn(server);
+    app->manager.shares.defaultShares = {1};
+    QStringList shared;
+    app->manager.shares.gallery.onNotification.add(
+        this, [&](const QString&, const LocaleVars& values) { shared << values.at("name"); });
+
+    decoder.hold();
+    const QString first = takeSnapshot();
+    const QString second = takeSnapshot();
+    ASSERT_NE(first, second);
+    EXPECT_THAT(shared, IsEmpty());
+    decoder.release();
+    awaitFiles();
+    EXPECT_THAT(shared, ElementsAre(first, second));
+    EXPECT_TRUE(isTheFrame(picture(first)));
+    EXPECT_TRUE(isTheFrame(picture(second)));
+}
+
+TEST_F(GallerySnapshots, ACellWithoutAPictureGivesOneClearPixelAsBefore)
+{
+    server.misbehave(faultOn("live-video-frame", demo::Fault::SERVER_ERROR));
+    listServers({&server});
+    start();
+    hand.tap(findText("Head Office"));
+    ASSERT_TRUE(runUntil([&] { return screenName() == Screen::VIEW; }));
+    run(1s);
+    ASSERT_FALSE(cell(0).get_display().hasPicture());
+
+    const QString name = takeSnapshot();
+    tapText("Gallery");
+    const QImage saved = QImage::fromData(picture(name), "PNG");
+    EXPECT_EQ(saved.size(), QSize(1, 1));
+    EXPECT_EQ(qAlpha(saved.pixel(0, 0)), 0);
+    EXPECT_EQ(decoder.requests, 0);
 }
 
 } // namespace

@@ -170,7 +170,7 @@ struct Soak : AppFixture {
             ASSERT_NO_FATAL_FAILURE(openAndClose(opener));
         tap("snapshot_btn");
         hand.tap(cell(0));
-        ASSERT_EQ(popupCount(), 1);
+        ASSERT_TRUE(waitUntil([this] { return popupCount() == 1; }));
         back();
 
         hand.tap(cell(0));

@@ -276,5 +276,51 @@ TEST_F(ThreadedDecoderTest, PicturesAndQueuesOutliveTheDecoder)
     EXPECT_TRUE(isRedAndBlue(image));
 }
 
+class WholePngTest : public ThreadedDecoderTest {
+protected:
+    void make(const QByteArray& bytes, const Lifetime& owner)
+    {
+        decoder->decodeWholeAsPng(
+            bytes, owner, [this](std::optional<EncodedPicture> file) { files.push_back(std::move(file)); });
+    }
+
+    std::vector<std::optional<EncodedPicture>> files;
+    const Lifetime owner;
+};
+
+TEST_F(WholePngTest, MakesThemInTurnAndDeliversThemFromTheEventLoop)
+{
+    for (const QByteArray& bytes : {large, QByteArray("<html>Not found</html>"), encode({701, 333}, "png")})
+        make(bytes, owner);
+    EXPECT_TRUE(files.empty());
+
+    ASSERT_TRUE(waitUntil([&] { return files.size() == 3; }));
+    for (const std::size_t index : {0, 2}) {
+        ASSERT_TRUE(files[index]) << index;
+        const auto& [pixels, png] = *files[index];
+        EXPECT_EQ(pixels.size(), index == 0 ? QSize(1920, 1080) : QSize(701, 333));
+        EXPECT_TRUE(isRedAndBlue(pixels));
+        EXPECT_TRUE(QImage::fromData(png, "PNG") == pixels.convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_FALSE(files[1]);
+}
+
+TEST_F(WholePngTest, NoneIsDeliveredOnceItsOwnerOrTheDecoderIsGone)
+{
+    Lifetime leaving;
+    make(large, leaving);
+    make(large, leaving);
+    leaving.renew();
+    make(small, owner);
+    ASSERT_TRUE(waitUntil([&] { return !files.empty(); }));
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_EQ(files[0]->pixels.size(), QSize(64, 48));
+
+    make(large, owner);
+    decoder.reset();
+    processEvents();
+    EXPECT_EQ(files.size(), 1U);
+}
+
 } // namespace
 } // namespace tavio

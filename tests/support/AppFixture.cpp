@@ -44,7 +44,7 @@ void AppFixture::start(QSize size)
     stage.show();
     stage.activateWindow();
     resize(size);
-    ASSERT_TRUE(waitUntil([this] { return stage.isActiveWindow(); }));
+    ASSERT_TRUE(waitUntil([this] { return stage.isActiveWindow() && !stage.hasDeferred(); }));
 }
 
 void AppFixture::startOn(const DemoServer& server, QSize size)

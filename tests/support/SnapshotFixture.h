@@ -2,20 +2,32 @@
 
 #include "demo_server/Pictures.h"
 #include "support/AppFixture.h"
+#include "support/HeldDecoder.h"
 
 namespace tavio {
 
 /// The app, for journeys that take snapshots of a server's one camera.
 class SnapshotFixture : public AppFixture {
 protected:
-    /// Takes a snapshot of the grid's first cell, and gives the name that it ought to get.
+    SnapshotFixture() { services.decoder = &decoder; }
+    ~SnapshotFixture() override { app.reset(); }
+
+    /// Takes a snapshot of the grid's first cell, and gives the name that it ought to get. Returns once the
+    /// file has been made, unless the decoder holds it back.
     QString takeSnapshot()
     {
         tap("snapshot_btn");
         hand.tap(cell(0));
         const QString name = "Screenshot_Gate_2_" + formatDate(device.clock.date(), "%Y-%m-%d_%H-%M-%S.png");
+        if (!decoder.isHolding())
+            awaitFiles();
         letToastsGo();
         return name;
+    }
+
+    void awaitFiles()
+    {
+        EXPECT_TRUE(waitUntil([this] { return decoder.isIdle(); }));
     }
 
     /// A toast may lie over a button.
@@ -33,6 +45,7 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    HeldDecoder decoder;
     DemoServer server{{.cameras = {{.title = "Gate 2", .deviceId = "gate"}}}};
 };
 

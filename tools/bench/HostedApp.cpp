@@ -19,6 +19,7 @@ HostedApp::HostedApp()
     _stage.resize(WINDOW);
     _stage.show();
     runUntilPainted();
+    runUntil("the screens that are not shown first", [this] { return !_stage.hasDeferred(); });
 }
 
 bool HostedApp::eventFilter(QObject* /*watched*/, QEvent* event)
@@ -66,6 +67,26 @@ void HostedApp::openCameraChoice()
     _application.mediator.view.onAssignCamera.dispatch();
     _stage.layoutNow();
     runUntilPainted();
+}
+
+Milliseconds HostedApp::takeSnapshot()
+{
+    Mediator& mediator = _application.mediator;
+    CameraCell& cell = *mediator.view.grid->get_cells().front();
+    runUntil("a picture in the first cell", [&cell] { return cell.get_display().hasPicture(); });
+
+    const Stopwatch watch;
+    bool isShown = false;
+    const Lifetime waiting;
+    mediator.onDisplayShareSelect.addOnce(waiting, [&isShown] { isShown = true; });
+    mediator.view.onSnapshotRequest.dispatch();
+    mediator.view.onCellClick.dispatch(cell, 0);
+    runUntil("the share dialog", [&isShown] { return isShown; });
+    runUntilPainted();
+    const Milliseconds time = watch.elapsed();
+
+    mediator.onPopStack.dispatch();
+    return time;
 }
 
 void HostedApp::scrollCameraChoice(Milliseconds duration)

@@ -26,6 +26,10 @@ public:
     /// Until every login, logout and other request of the core has been answered.
     void runUntilRequestsEnd();
 
+    /// Takes a snapshot of the first cell, and gives the time until its share dialog is painted. Closes the
+    /// dialog then.
+    Milliseconds takeSnapshot();
+
     /// Turns the wheel over the camera choice at every display frame. Throws when the list does not move.
     void scrollCameraChoice(Milliseconds duration);
 

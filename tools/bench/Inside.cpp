@@ -16,12 +16,24 @@ namespace {
 
 constexpr Milliseconds FRAME(1000.0 / 60);
 
-void printDelay(const QString& work, const DelayProbe& probe)
+void printDelay(const QString& work, const DelayProbe& probe, const QString& more = {})
 {
-    print(
-        {work + ": event delay, 99 %", percentile(probe.delays(), 0.99).count(), "ms",
-         Target::atMost(FRAME.count()),
-         "median " + format(median(probe.delays())) + ", worst " + format(std::ranges::max(probe.delays()))});
+    print({work + ": event delay, 99 %", percentile(probe.delays(), 0.99).count(), "ms",
+           Target::atMost(FRAME.count()),
+           "median " + format(median(probe.delays())) + ", worst " + format(std::ranges::max(probe.delays()))
+               + more});
+}
+
+/// One after another, each from the request until its share dialog has been painted.
+void measureSnapshots(HostedApp& app, Milliseconds gridAlone)
+{
+    constexpr int SNAPSHOTS = 8;
+    std::vector<Milliseconds> times;
+    const DelayProbe probe;
+    for (int round = 0; round < SNAPSHOTS; ++round)
+        times.push_back(app.takeSnapshot());
+    printDelay("1080p snapshot", probe,
+               "; the grid alone " + format(gridAlone) + "; dialog after " + format(median(times)));
 }
 
 Milliseconds timeOf(HostedApp& app, void (HostedApp::*action)())
@@ -69,6 +81,7 @@ void measureEventThread(const Site& site)
     const DelayProbe probe;
     app.run(5s);
     printDelay("3x2 grid", probe);
+    measureSnapshots(app, percentile(probe.delays(), 0.99));
 }
 
 void measureLargeTree()

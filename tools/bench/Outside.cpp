@@ -157,7 +157,7 @@ void measureStart(const Site& site)
         app.push_back(timeToFirstPaint("tavio", APP_ARGUMENTS));
         empty.push_back(timeToFirstPaint(EMPTY_WINDOW, {}));
     }
-    print({"start to first painted screen", median(app) / median(empty), "x", Target::atMost(2),
+    print({"start to first painted screen", median(app) / median(empty), "x", Target::atMost(1.5),
            format(median(app)) + "; an empty Qt window " + format(median(empty))});
 }
 

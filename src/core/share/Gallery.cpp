@@ -1,6 +1,6 @@
 #include "core/share/Gallery.h"
 
-#include "core/share/PNGEncoder.h"
+#include "platform/PNGEncoder.h"
 
 namespace tavio {
 

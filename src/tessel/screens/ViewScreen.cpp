@@ -27,6 +27,8 @@ void ViewScreen::initialize()
     whenNamed(mediator.onScreenEnter, [this] { onEnter(); });
     whenNamed(mediator.onScreenExit, [this] { onExit(); });
     mediator.onOrientation.add(this, &ViewScreen::onOrientation);
+    if (const auto orientation = mediator.get_currentOrientation()) // The screen may come after the first.
+        onOrientation(*orientation);
     mediator.view.onSession.add(this, &ViewScreen::onSession);
     mediator.view.onKillSession.add(this, &ViewScreen::onKillSession);
     mediator.view.onClearLayout.add(this, &ViewScreen::onKillSession);

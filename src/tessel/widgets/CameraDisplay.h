@@ -44,6 +44,9 @@ public:
     /// A copy of the picture shown, at its full size.
     QImage get_bitmapData() const;
 
+    /// What the picture shown was decoded from. Empty while there is none.
+    const QByteArray& get_pictureBytes() const { return _picture.bytes; }
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
     QRectF coveredArea() const override;
 
