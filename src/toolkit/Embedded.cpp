@@ -5,8 +5,6 @@
 #include <QFontDatabase>
 #include <QtEndian>
 
-#include <png.h>
-
 #include <map>
 #include <optional>
 
@@ -40,27 +38,6 @@ std::optional<int> statedWeight(const QByteArray& font)
     return std::nullopt;
 }
 
-/// By libpng itself: Qt would load each of its image plugins first, which takes longer than all the pictures
-/// of the first screen.
-QImage decodePng(const QByteArray& bytes)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&png, bytes.constData(), bytes.size()) == 0)
-        return {};
-    png.format = PNG_FORMAT_RGBA;
-    QImage picture(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_RGBA8888);
-    if (picture.isNull()) {
-        png_image_free(&png);
-        return {};
-    }
-    if (png_image_finish_read(&png, nullptr, picture.bits(), static_cast<png_int_32>(picture.bytesPerLine()),
-                              nullptr)
-        == 0)
-        return {};
-    return picture;
-}
-
 template <typename T>
 const T& loadOnce(const QString& path, T (*load)(const QByteArray&))
 {
@@ -76,7 +53,7 @@ const T& loadOnce(const QString& path, T (*load)(const QByteArray&))
 QImage embeddedPicture(const QString& path)
 {
     return loadOnce<QImage>(path, [](const QByteArray& bytes) {
-        return decodePng(bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
     });
 }
 
