@@ -132,7 +132,7 @@ void Server::undoLogin(const HttpSocketRequest& reply)
 {
     if (judgeLogin(reply) != LoginOutcome::ACCEPTED || !reply.socket->wsid)
         return;
-    auto client = std::make_unique<HttpSocket>(_requests.get_transport(), get_info()->host, get_info()->port);
+    auto client = _access->openClient(_requests.get_transport());
     client->wsid = reply.socket->wsid;
     _requests.send(std::move(client), u'/' + URLHelper::addVar(LOGOUT, "x", "y"));
 }

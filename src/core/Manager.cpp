@@ -38,6 +38,10 @@ bool Manager::load()
         isThisVersion ? loadServices(stored) : stored.records.isEmpty() && stored.credentials.isEmpty();
     if (!isWhole)
         storage.preserve();
+    if (storage.isPreserving())
+        std::cerr
+            << "tavio: part of the store could not be read; the next save keeps it as it was, beside the "
+               "new one\n";
     applySettings();
     return isThisVersion;
 }

@@ -4,6 +4,7 @@
 
 #include <QCborStreamReader>
 #include <QCborValue>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <utility>
@@ -54,7 +55,8 @@ StoreContents FileStore::read()
     const QCborValue records = root.value(RECORDS);
     const QCborValue credentials = root.value(CREDENTIALS);
     if (!records.isMap()) {
-        preserve();
+        if (QFileInfo::exists(_path)) // A first run has nothing to keep.
+            preserve();
         return {};
     }
     // Whatever else the file holds would be lost at the next write.

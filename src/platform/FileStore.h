@@ -17,6 +17,7 @@ public:
 
     StoreContents read() override;
     void preserve() override;
+    bool isPreserving() const override { return _mustPreserve; }
     QString write(const StoreContents& contents) override;
 
 private:

@@ -25,6 +25,9 @@ public:
     /// Has the next write keep what is stored now under another name.
     virtual void preserve() = 0;
 
+    /// Whether the next write keeps what is stored now.
+    virtual bool isPreserving() const = 0;
+
     /// Replaces the contents, all or nothing, and durably. Gives what went wrong, or the empty text.
     [[nodiscard]] virtual QString write(const StoreContents& contents) = 0;
 };

@@ -181,8 +181,12 @@ TEST_F(ManagerTest, AStoreThatLoadsOnlyInPartIsKeptAsItWas)
         {"shares", R"({"dropbox": {"account": {"pending": [{"name": "a.png"}]}}})"},
     };
     for (const auto& [key, json] : lossy) {
+        testing::internal::CaptureStderr();
         load(key, json);
         EXPECT_TRUE(device.store.isPreserved) << key.constData() << ": " << json.constData();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "tavio: part of the store could not be read; the next "
+                  "save keeps it as it was, beside the new one\n");
     }
 
     const QCborMap lossyCredentials[] = {
@@ -209,8 +213,10 @@ TEST_F(ManagerTest, AStoreThatLoadsOnlyInPartIsKeptAsItWas)
         {"shares", R"({"dropbox": {"account": null}, "defaults": [5]})", {}},
     };
     for (const auto& [key, json, credentials] : whole) {
+        testing::internal::CaptureStderr();
         load(key, json, credentials);
         EXPECT_FALSE(device.store.isPreserved) << key.constData() << ": " << json.constData();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }
 

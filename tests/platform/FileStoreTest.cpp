@@ -38,6 +38,7 @@ TEST_F(FileStoreTest, KeepsRecordsAndCredentialsInOnePrivateFile)
     path = folder.filePath("new/folder/store");
     FileStore first(path);
     EXPECT_TRUE(first.read().records.isEmpty());
+    EXPECT_FALSE(first.isPreserving()) << "A first run has nothing to keep";
     ASSERT_EQ(first.write(contents("a")), "");
 
     EXPECT_EQ(filesBelow(folder.path()), QStringList{"new/folder/store"});
@@ -108,6 +109,7 @@ TEST_F(FileStoreTest, KeepsEveryUnreadableStoreBesideTheNewOne)
     for (const QByteArray& bytes : cases) {
         putFile(path, bytes);
         EXPECT_TRUE(store.read().records.isEmpty()) << count;
+        EXPECT_TRUE(store.isPreserving()) << count;
         EXPECT_EQ(contentsOf(path), bytes);
         ASSERT_EQ(store.write(contents("a")), "");
         ASSERT_EQ(store.write(contents("b")), "");

@@ -10,6 +10,7 @@ class MemoryStore final : public ObjectStore {
 public:
     StoreContents read() override { return contents; }
     void preserve() override { isPreserved = true; }
+    bool isPreserving() const override { return isPreserved; }
 
     QString write(const StoreContents& written) override
     {
