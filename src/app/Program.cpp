@@ -77,7 +77,10 @@ int Main::run()
 void Main::showWindow()
 {
     _stage.setWindowTitle("Tavio");
-    _stage.setWindowIcon(QPixmap::fromImage(embeddedPicture("xxhdpi/ic_launcher_app_icon.png")));
+    // Only the window system shows it, so it need not hold up the first screen.
+    _stage.afterFirstPaint(this, [this] {
+        _stage.setWindowIcon(QPixmap::fromImage(embeddedPicture("xxhdpi/ic_launcher_app_icon.png")));
+    });
 
     const QSize screen = _stage.screen()->availableSize();
     const bool isSmall = screen.width() / _application.displayContext.scale < 1300;

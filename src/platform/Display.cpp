@@ -1,8 +1,11 @@
 #include "platform/Display.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace tavio {
 
@@ -30,6 +33,10 @@ std::unique_ptr<QApplication> connectToDisplay()
     static int count = 1;
     static std::string name = "tavio";
     static char* arguments = name.data();
+
+    // Qt reads the system's font configuration at the first text shown, and that is most of what the first
+    // screen costs. It is read meanwhile, while Qt connects to the display, which needs no fonts.
+    const std::jthread fonts(FcInit);
 
     const QtMessageHandler handler = qInstallMessageHandler(exitOnFailure);
     auto application = std::make_unique<QApplication>(count, &arguments);

@@ -4,15 +4,66 @@ extern "C" {
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
+#include <libswscale/version_major.h>
 }
 
+#include <dlfcn.h>
+
 #include <array>
-#include <mutex>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace tavio {
 
 namespace {
+
+/// libswscale's calls, from the library loaded when the first picture needs it. Linked in, it and libavutil
+/// with its libraries for hardware video would load at start, and every symbol that Qt's plugins look up
+/// would then pass through them.
+struct Library {
+    decltype(&av_log_set_level) setLogLevel = nullptr;
+    decltype(&av_opt_set_int) setOption = nullptr;
+    decltype(&sws_alloc_context) allocate = nullptr;
+    decltype(&sws_init_context) initialize = nullptr;
+    decltype(&sws_scale) scale = nullptr;
+    decltype(&sws_freeContext) free = nullptr;
+
+    /// None where it cannot be loaded. It stays loaded.
+    static const Library* get()
+    {
+        static const std::optional<Library> library = load();
+        return library ? &*library : nullptr;
+    }
+
+private:
+    static std::optional<Library> load()
+    {
+        void* handle = dlopen("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            // The pictures are still shown, scaled as they are painted.
+            std::fprintf(stderr, "tavio: pictures are not filtered: %s\n", dlerror());
+            return std::nullopt;
+        }
+        Library library;
+        bool isWhole = true;
+        const auto find = [&]<typename F>(F& function, const char* name) {
+            function = reinterpret_cast<F>(dlsym(handle, name));
+            isWhole = isWhole && function;
+        };
+        find(library.setLogLevel, "av_log_set_level");
+        find(library.setOption, "av_opt_set_int");
+        find(library.allocate, "sws_alloc_context");
+        find(library.initialize, "sws_init_context");
+        find(library.scale, "sws_scale");
+        find(library.free, "sws_freeContext");
+        if (!isWhole)
+            return std::nullopt;
+        // The library would talk on standard error, of pictures that it handles all the same.
+        library.setLogLevel(AV_LOG_QUIET);
+        return library;
+    }
+};
 
 struct Format {
     AVPixelFormat pixels;
@@ -60,10 +111,6 @@ public:
         , _from(from.size)
         , _to(to)
     {
-        // The library would talk on standard error, of pictures that it handles all the same.
-        static std::once_flag quiet;
-        std::call_once(quiet, av_log_set_level, AV_LOG_QUIET);
-
         const Format format = formatOf(from.layout);
         const bool isJpeg = from.layout != PixelPlanes::Layout::ARGB32;
         // Bilinear where it enlarges. Packed pixels would otherwise lose half their colour across.
@@ -82,14 +129,16 @@ public:
             {"src_v_chr_pos", middleOf(format.chromaHeight)},
             {"dst_h_chr_pos", middleOf(format.chromaWidth)},
             {"dst_v_chr_pos", middleOf(format.chromaHeight)},
-            {"threads", 1}, // The decoder's workers are the app's only other threads.
+            {"threads", 1}, // The decoder's workers are the app's threads for pictures.
         });
-        _context = sws_alloc_context();
+        if (!_library)
+            return;
+        _context = _library->allocate();
         for (const auto& [name, value] : options) {
-            if (_context && av_opt_set_int(_context, name, value, 0) < 0)
+            if (_context && _library->setOption(_context, name, value, 0) < 0)
                 discard();
         }
-        if (_context && sws_init_context(_context, nullptr, nullptr) < 0)
+        if (_context && _library->initialize(_context, nullptr, nullptr) < 0)
             discard();
     }
 
@@ -112,17 +161,22 @@ public:
         };
         const std::array<const uint8_t*, 4> source{from.data[0], from.data[1], from.data[2], nullptr};
         const std::array<uint8_t*, 4> target{into.data[0], into.data[1], into.data[2], nullptr};
-        return sws_scale(_context, source.data(), lines(from).data(), 0, _from.height(), target.data(),
-                         lines(into).data())
+        return _library->scale(_context, source.data(), lines(from).data(), 0, _from.height(), target.data(),
+                               lines(into).data())
                == _to.height();
     }
 
 private:
-    void discard() { sws_freeContext(std::exchange(_context, nullptr)); }
+    void discard()
+    {
+        if (_context)
+            _library->free(std::exchange(_context, nullptr));
+    }
 
     PixelPlanes::Layout _layout;
     QSize _from;
     QSize _to;
+    const Library* _library = Library::get();
     SwsContext* _context = nullptr;
 };
 

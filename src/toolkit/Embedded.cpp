@@ -2,7 +2,9 @@
 
 #include "platform/Resources.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <map>
@@ -53,7 +55,13 @@ const T& loadOnce(const QString& path, T (*load)(const QByteArray&))
 QImage embeddedPicture(const QString& path)
 {
     return loadOnce<QImage>(path, [](const QByteArray& bytes) {
-        return QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Qt's own PNG reader. Left to detect the format, Qt would first load each of its image plugins to
+        // ask it.
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     });
 }
 
