@@ -39,12 +39,14 @@ struct Library {
 private:
     static std::optional<Library> load()
     {
-        void* handle = dlopen("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            // The pictures are still shown, scaled as they are painted.
+        // The pictures are still shown without it, scaled as they are painted.
+        const auto fail = [] {
             std::fprintf(stderr, "tavio: pictures are not filtered: %s\n", dlerror());
             return std::nullopt;
-        }
+        };
+        void* handle = dlopen("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return fail();
         Library library;
         bool isWhole = true;
         const auto find = [&]<typename F>(F& function, const char* name) {
@@ -57,8 +59,11 @@ private:
         find(library.initialize, "sws_init_context");
         find(library.scale, "sws_scale");
         find(library.free, "sws_freeContext");
-        if (!isWhole)
-            return std::nullopt;
+        if (!isWhole) {
+            const auto failure = fail();
+            dlclose(handle);
+            return failure;
+        }
         // The library would talk on standard error, of pictures that it handles all the same.
         library.setLogLevel(AV_LOG_QUIET);
         return library;
