@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ConnectLimit.h"
 #include "platform/FileStore.h"
 #include "platform/FolderGallery.h"
 #include "platform/LinuxDevice.h"
@@ -32,7 +33,8 @@ struct SystemServices {
     // First, because it may wait for the user to unlock the keyring, and the signals must still work then.
     SystemCredentials credentials;
     SystemClock clock;
-    QtNetwork network;
+    QtNetwork tcp;
+    ConnectLimit network{tcp, clock};
     ThreadedDecoder decoder;
     FileStore store;
     FolderGallery gallery;

@@ -36,9 +36,6 @@ struct Session::Attempt {
     std::shared_ptr<ServerList> successful = std::make_shared<ServerList>();
     std::shared_ptr<ServerList> notAuthorized = std::make_shared<ServerList>();
     std::shared_ptr<ServerList> errors = std::make_shared<ServerList>();
-
-    /// A login holds its turn until its server is counted.
-    Throttle logins{MAX_LOGINS};
 };
 
 Session::Session(RequestPool& requests, std::shared_ptr<ServerInfo> info)
@@ -85,16 +82,11 @@ std::shared_ptr<ICancelable> Session::connectToServers(std::shared_ptr<SessionRe
         handle = getHandler();
     const auto attempt = std::make_shared<Attempt>(handle, _servers.size());
 
-    // A copy: a login may fail at once, and a listener then do anything to the session. The tasks do not
-    // keep the attempt: one that is given up goes with the logins that still wait.
+    // A copy: a login may fail at once, and a listener then do anything to the session.
     for (const auto& server : ServerList(_servers)) {
-        attempt->logins.add([this, server, weak = std::weak_ptr(attempt)](const Throttle::Done& done) {
-            const auto live = weak.lock();
-            if (!live || !isActive(*live->handle))
-                return;
-            server->onConnection.addOnce(this, std::bind_front(&Session::handleLogin, this, live, done));
-            live->handle->add(server->connect());
-        });
+        server->onConnection.addOnce(this, std::bind_front(&Session::handleLogin, this, attempt));
+        if (_isEnabled)
+            handle->add(server->connect());
     }
     return handle;
 }
@@ -106,19 +98,16 @@ std::shared_ptr<ICancelable> Session::disconnect()
     if (!_isEnabled)
         return handle;
 
-    // A logout is not cancelled with the session, so that every one of them goes out in its turn.
+    // Only the servers that are logged in: the others would refuse it.
     ServerList loggedIn;
     std::ranges::copy_if(_servers, std::back_inserter(loggedIn), &Server::get_isConnected);
     const auto unanswered = std::make_shared<std::size_t>(loggedIn.size());
     for (const auto& server : loggedIn) {
-        _logouts.add([this, server, handle, unanswered](const Throttle::Done& done) {
-            server->onDisconnection.addOnce(this, [this, handle, unanswered, done] {
-                done();
-                if (--*unanswered == 0 && isActive(*handle))
-                    onDisconnection.dispatch(this);
-            });
-            server->disconnect();
+        server->onDisconnection.addOnce(this, [this, handle, unanswered] {
+            if (--*unanswered == 0 && isActive(*handle))
+                onDisconnection.dispatch(this);
         });
+        handle->add(server->disconnect());
     }
     return handle;
 }
@@ -168,8 +157,7 @@ void Session::handleFirstLogin(const std::shared_ptr<SessionRequest>& handle, co
     } else {
         type = SessionType::BROADCAST;
         _servers = {result.server};
-        handleLogin(
-            std::make_shared<Attempt>(handle, 1), [] {}, result);
+        handleLogin(std::make_shared<Attempt>(handle, 1), result);
     }
 }
 
@@ -209,25 +197,23 @@ bool Session::readServerList(const QByteArray& body)
     return entries.isArray();
 }
 
-void Session::handleLogin(const std::shared_ptr<Attempt>& attempt, const Throttle::Done& done,
-                          const ServerEvent& result)
+void Session::handleLogin(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result)
 {
     if (result.type != ServerEventType::LOGIN) {
         const bool isRefused = result.type == ServerEventType::NOT_AUTHORIZED;
         (isRefused ? attempt->notAuthorized : attempt->errors)->push_back(result.server);
-        endTurn(*attempt, done);
+        reportIfComplete(*attempt);
     } else if (isActive(*attempt->handle)) {
-        result.server->onVersion.addOnce(this, std::bind_front(&Session::handleVersion, this, attempt, done));
+        result.server->onVersion.addOnce(this, std::bind_front(&Session::handleVersion, this, attempt));
         attempt->handle->add(result.server->getVersion());
     }
 }
 
-void Session::handleVersion(const std::shared_ptr<Attempt>& attempt, const Throttle::Done& done,
-                            const ServerEvent& result)
+void Session::handleVersion(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result)
 {
     if (result.type != ServerEventType::VERSION) {
         attempt->errors->push_back(result.server);
-        endTurn(*attempt, done);
+        reportIfComplete(*attempt);
         return;
     }
 
@@ -240,7 +226,7 @@ void Session::handleVersion(const std::shared_ptr<Attempt>& attempt, const Throt
     if (session.isAlive() && isActive(*attempt->handle))
         onServerConnection.dispatch({ServerEventType::LOGIN, result.server});
     if (session.isAlive())
-        endTurn(*attempt, done);
+        reportIfComplete(*attempt);
 }
 
 void Session::handleDevices(const std::shared_ptr<SessionRequest>& handle,
@@ -252,14 +238,10 @@ void Session::handleDevices(const std::shared_ptr<SessionRequest>& handle,
         onDeviceEvent.dispatch({DeviceEventType::AVAILABLE, server->get_devices().getCameras()});
 }
 
-/// A server has been counted: the attempt may be complete, or else the next login may start.
-void Session::endTurn(const Attempt& attempt, const Throttle::Done& done)
+void Session::reportIfComplete(const Attempt& attempt)
 {
-    const Watch session(this);
     if (attempt.isComplete())
         report(*attempt.handle, attempt.event(SessionEventType::CONNECTION, this));
-    if (session.isAlive())
-        done();
 }
 
 } // namespace tavio

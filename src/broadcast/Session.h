@@ -2,7 +2,6 @@
 
 #include "base/Lifetime.h"
 #include "base/Signal.h"
-#include "base/Throttle.h"
 #include "broadcast/Cancelable.h"
 #include "broadcast/DeviceManager.h"
 #include "broadcast/Events.h"
@@ -26,9 +25,6 @@ class Session : public Owner {
 public:
     static constexpr auto BROADCAST_SERVERS = "broadcast-servers";
 
-    /// Logins, and logouts, under way at once. A central server may list thousands of servers.
-    static constexpr std::size_t MAX_LOGINS = 8;
-
     Session(RequestPool& requests, std::shared_ptr<ServerInfo> info);
     ~Session();
 
@@ -48,7 +44,7 @@ public:
     std::shared_ptr<ICancelable> connect();
     std::shared_ptr<ICancelable> connectAsCentralServer(std::shared_ptr<SessionRequest> handle = nullptr);
 
-    /// Logs in to all its servers, MAX_LOGINS at a time, in the order listed.
+    /// Logs in to all its servers at once.
     std::shared_ptr<ICancelable> connectToServers(std::shared_ptr<SessionRequest> handle = nullptr);
 
     /// Logs out all its servers that are logged in, unless it is disabled.
@@ -88,18 +84,15 @@ private:
     void handleFirstLogin(const std::shared_ptr<SessionRequest>& handle, const ServerEvent& result);
     void handleServerList(const std::shared_ptr<SessionRequest>& handle, const HttpSocketRequest& reply);
     bool readServerList(const QByteArray& body);
-    void handleLogin(const std::shared_ptr<Attempt>& attempt, const Throttle::Done& done,
-                     const ServerEvent& result);
-    void handleVersion(const std::shared_ptr<Attempt>& attempt, const Throttle::Done& done,
-                       const ServerEvent& result);
+    void handleLogin(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
+    void handleVersion(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
     void handleDevices(const std::shared_ptr<SessionRequest>& handle, const std::shared_ptr<Server>& server);
-    void endTurn(const Attempt& attempt, const Throttle::Done& done);
+    void reportIfComplete(const Attempt& attempt);
 
     RequestPool& _requests;
     ServerList _servers;
     DeviceManager _devices;
     std::vector<std::shared_ptr<SessionRequest>> _handlers;
-    Throttle _logouts{MAX_LOGINS};
     bool _isEnabled = true;
     bool _isConnecting = false;
 };

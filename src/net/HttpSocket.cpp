@@ -74,6 +74,7 @@ void HttpSocket::connect()
 {
     disconnect();
     _socket = _transport.network.connect(_host, _port);
+    _socket->onDialing.add(this, &HttpSocket::onSocketDialing);
     _socket->onConnected.add(this, &HttpSocket::onSocketConnected);
     _socket->onData.add(this, &HttpSocket::onSocketData);
     _socket->onClose.add(this, &HttpSocket::onSocketClose);
@@ -125,6 +126,12 @@ void HttpSocket::complete()
         disconnect();
     _parser = {};
     dispatchData(reply);
+}
+
+/// The time that a connection waited for its turn is nobody's silence.
+void HttpSocket::onSocketDialing()
+{
+    _lastProgress = _transport.clock.now();
 }
 
 void HttpSocket::onSocketConnected()
@@ -197,6 +204,8 @@ void HttpSocket::checkIdleness()
     _isWatchingIdleness = false;
     if (!_isLoading)
         return;
+    if (_socket && _socket->isWaiting())
+        _lastProgress = _transport.clock.now();
     if (const auto idle = _transport.clock.now() - _lastProgress; idle < IDLE_LIMIT)
         checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(IDLE_LIMIT - idle));
     else

@@ -31,7 +31,7 @@ struct Transport {
 /// Every `load` that is accepted ends in exactly one callback, from the event loop. A callback may load
 /// again, or destroy the client. No status is judged: each complete reply goes to `onData`. A request of
 /// which no byte has arrived for `IDLE_LIMIT` fails as a broken connection would, however slowly the
-/// bytes of a reply come.
+/// bytes of a reply come. The time that its connection waits for a turn to connect does not count.
 class HttpSocket : public Owner {
 public:
     using DataCallback = std::function<void(const HttpSocketRequest&)>;
@@ -86,6 +86,7 @@ private:
     bool isStray(QIODevice& input) const;
     void complete();
 
+    void onSocketDialing();
     void onSocketConnected();
     void onSocketData();
     void onSocketClose();

@@ -22,6 +22,12 @@ public:
     /// The bytes that have arrived and are not read yet.
     virtual QIODevice& input() = 0;
 
+    /// Whether it still waits for its turn to connect, while others are connecting.
+    virtual bool isWaiting() const { return false; }
+
+    /// The turn of one that waited has come: it is connecting now.
+    Signal<> onDialing;
+
     Signal<> onConnected;
     Signal<> onData;
 

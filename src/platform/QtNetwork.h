@@ -10,6 +10,9 @@ namespace tavio {
 /// connect that goes unanswered is left to the idle limit of the request that waits for it.
 class QtNetwork final : public Network {
 public:
+    /// Raises the limit on open files to the most that the system allows, so that thousands of servers fit.
+    QtNetwork();
+
     std::unique_ptr<TcpSocket> connect(const QString& host, int port) override;
 
 private:

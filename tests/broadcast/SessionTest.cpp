@@ -148,43 +148,24 @@ TEST_F(SessionTest, LogsInToEveryServerThatACentralServerLists)
     EXPECT_EQ(network.paths(LOGIN_PATH), QStringList(4, network.paths().first()));
 }
 
-TEST_F(SessionTest, LogsInToALongListAFewServersAtATimeInItsOrder)
+TEST_F(SessionTest, NoServerOfALongListWaitsForAnother)
 {
-    QByteArrayList urls;
-    QStringList hosts;
-    for (int index = 0; index < 20; ++index) {
-        hosts.append("s" + QString::number(index));
-        urls.append(hosts.last().toUtf8() + ":80");
-    }
-    const auto loginsSoFar = [&] {
-        QStringList asked;
-        for (const auto& request : network.requests()) {
-            if (request.path.startsWith(LOGIN_PATH) && request.connection.host != "main")
-                asked.append(request.connection.host);
-        }
-        return asked;
-    };
-    serveAsCentral();
-    network.hold(VERSION_PATH);
+    // In front, servers that do not answer the login, or answer it more slowly than the test lasts.
+    QByteArrayList urls(32, "silent:80");
+    urls.append("good:80");
+    network.serve(LOGIN_PATH, [](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+        const QString& host = request.connection.host;
+        if (host == "main")
+            return httpReply(404);
+        if (host == "good")
+            return loginAccepted();
+        return std::nullopt;
+    });
     connect();
-    network.hold(LOGIN_PATH);
     network.answer(LIST_PATH, CHALLENGE);
     network.answer(LIST_PATH, serverList(urls));
-    EXPECT_EQ(loginsSoFar(), hosts.first(Session::MAX_LOGINS));
-
-    // A login holds its turn until the version has been read, and the first success is reported at once.
-    network.answer(LOGIN_PATH, loginAccepted());
-    EXPECT_EQ(loginsSoFar(), hosts.first(Session::MAX_LOGINS));
-    network.answer(VERSION_PATH, versionReply());
-    EXPECT_THAT(events, ElementsAre("INITIAL ok:s0", "server s0", "2 cameras"));
-    EXPECT_EQ(loginsSoFar(), hosts.first(Session::MAX_LOGINS + 1));
-
-    network.serve(LOGIN_PATH, loginRefused());
-    for (std::size_t waiting = 1; waiting <= Session::MAX_LOGINS; ++waiting)
-        network.answer(LOGIN_PATH, loginRefused());
-    EXPECT_EQ(loginsSoFar(), hosts);
-    EXPECT_TRUE(events.last().startsWith("CONNECTION ok:s0 refused:"));
-    EXPECT_EQ(events.last().count("refused:"), hosts.size() - 1);
+    EXPECT_THAT(network.paths(LOGIN_PATH), SizeIs(urls.size() + 1));
+    EXPECT_THAT(events, ElementsAre("INITIAL ok:good", "server good", "2 cameras"));
 }
 
 TEST_F(SessionTest, AListOfManyServersThatFailAtOnceEndsWithoutDelay)
@@ -198,7 +179,7 @@ TEST_F(SessionTest, AListOfManyServersThatFailAtOnceEndsWithoutDelay)
     EXPECT_TRUE(events.front().startsWith("CONNECTION failed:far failed:far"));
 }
 
-TEST_F(SessionTest, LogsOutAFewServersAtATime)
+TEST_F(SessionTest, LogsOutEveryServerAtOnce)
 {
     serveAsCentral();
     connect();
@@ -207,9 +188,6 @@ TEST_F(SessionTest, LogsOutAFewServersAtATime)
     network.hold(LOGOUT_PATH);
     session->disconnect();
     session->disable();
-    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(Session::MAX_LOGINS));
-    for (int answered = 1; answered <= 20; ++answered)
-        network.answer(LOGOUT_PATH, httpReply(200));
     EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(20));
 }
 

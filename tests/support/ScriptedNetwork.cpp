@@ -88,6 +88,8 @@ std::unique_ptr<TcpSocket> ScriptedNetwork::connect(const QString& host, int por
     connection.port = port;
     auto socket = std::make_unique<Socket>(*this, connection);
     _clock.after(socket.get(), 0ms, [this, &connection] {
+        if (silentHosts.contains(connection.host))
+            return;
         if (unreachableHosts.contains(connection.host) || !isValidPort(connection.port))
             connection.fail("Connection refused");
         else

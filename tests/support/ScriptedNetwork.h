@@ -95,6 +95,9 @@ public:
     /// Connections to these hosts fail.
     QStringList unreachableHosts;
 
+    /// Connections to these hosts are never answered.
+    QStringList silentHosts;
+
 private:
     void receive(Socket& socket, Connection& connection, const QByteArray& bytes);
 

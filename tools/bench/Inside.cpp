@@ -1,6 +1,7 @@
 #include "bench/Inside.h"
 
 #include "bench/DelayProbe.h"
+#include "bench/DescriptorPeak.h"
 #include "bench/HostedApp.h"
 #include "bench/Report.h"
 #include "bench/Site.h"
@@ -121,6 +122,7 @@ void measureLongServerList(const Site& site)
     HostedApp app;
     const Stopwatch watch;
     const DelayProbe probe;
+    const DescriptorPeak descriptors;
     app.connectToServer();
     const Milliseconds toPicture = watch.elapsed();
     app.runUntilRequestsEnd();
@@ -128,6 +130,8 @@ void measureLongServerList(const Site& site)
            percentile(probe.delays(), 0.99).count(), "ms", Target::atMost(FRAME.count()),
            "one frame 16.7; the first picture after " + format(toPicture) + ", the last answer after "
                + format(watch.elapsed())});
+    print({"5,000 listed servers: open descriptors at the most", static_cast<double>(descriptors.peak()), "",
+           Target::atMost(300), "the app's whole process, the sampler's own listing aside"});
 }
 
 } // namespace tavio::bench
