@@ -36,10 +36,10 @@ CellActions::CellActions(Mediator& mediator, const TesselContext& shell)
 
     // A choice left pending would take the first tap in the next server's grid, and act there.
     _view.onKillSession.add(this, &CellActions::clearCellSelection);
-    _view.onKillSession.add(this, [this] { _snapshots.renew(); });
+    _view.onKillSession.add(this, &CellActions::dropSnapshot);
     _mediator.onScreenEnter.add(this, [this](const QString& screen) {
         if (screen == Screen::LOGIN)
-            _snapshots.renew();
+            dropSnapshot();
     });
 }
 
@@ -133,7 +133,8 @@ void CellActions::onSnapshotRequest()
 {
     const bool withdraws = isChoosing(CellSelectionType::SNAPSHOT);
     _view.onChooseCancel.dispatch();
-    if (withdraws || !isViewShown())
+    // A finger that bounces, or a double click, reaches the button again while the file is being made.
+    if (withdraws || !isViewShown() || _isMakingSnapshot)
         return;
     if (cellCount(*_view.currentLayout) > 1)
         _view.onChooseCell.dispatch(
@@ -143,7 +144,7 @@ void CellActions::onSnapshotRequest()
 }
 
 /// The picture is the one shown at the request, and the share follows once its file is made. A snapshot that
-/// is still being made when the user leaves the server is dropped.
+/// is still being made when the user leaves the server is dropped. One is made at a time.
 void CellActions::takeSnapshot(const CameraCell& cell)
 {
     Manager& manager = _mediator.manager;
@@ -162,11 +163,19 @@ void CellActions::takeSnapshot(const CameraCell& cell)
         share(empty, PNGEncoder::encode(empty));
         return;
     }
+    _isMakingSnapshot = true;
     manager.platform.decoder.decodeWholeAsPng(
-        display.get_pictureBytes(), _snapshots, [share](std::optional<EncodedPicture> picture) {
+        display.get_pictureBytes(), _snapshots, [this, share](std::optional<EncodedPicture> picture) {
+            _isMakingSnapshot = false;
             if (picture)
                 share(std::move(picture->pixels), std::move(picture->png));
         });
+}
+
+void CellActions::dropSnapshot()
+{
+    _snapshots.renew();
+    _isMakingSnapshot = false;
 }
 
 void CellActions::shareSnapshot(const Screenshot& screenshot) const

@@ -32,14 +32,16 @@ private:
     void onSnapshotRequest();
     void takeSnapshot(const CameraCell& cell);
     void shareSnapshot(const Screenshot& screenshot) const;
+    void dropSnapshot();
 
     Mediator& _mediator;
     ViewContext& _view;
     const TesselContext& _shell;
     std::optional<CellSelection> _cellSelection;
 
-    /// The snapshots being made in the server shown.
+    /// The snapshot being made in the server shown.
     Lifetime _snapshots;
+    bool _isMakingSnapshot = false;
 };
 
 } // namespace tavio

@@ -136,24 +136,33 @@ TEST_F(GallerySnapshots, LeavingTheServerDropsTheFileBeingMade)
     EXPECT_THAT(pictures(), ElementsAre(name));
 }
 
-TEST_F(GallerySnapshots, SnapshotsTakenMeanwhileArriveInTurn)
+TEST_F(GallerySnapshots, ATapMakesOneSnapshotHoweverSoonTheNextComes)
 {
     startOn(server);
     app->manager.shares.defaultShares = {1};
     QStringList shared;
     app->manager.shares.gallery.onNotification.add(
         this, [&](const QString&, const LocaleVars& values) { shared << values.at("name"); });
+    auto single = app->mediator.view.currentLayout->clone();
+    single->width = single->height = 1;
+    app->mediator.view.onLayout.dispatch(single);
+    ASSERT_TRUE(runUntil([&] { return cell(0).get_display().hasPicture(); }));
 
     decoder.hold();
-    const QString first = takeSnapshot();
-    const QString second = takeSnapshot();
-    ASSERT_NE(first, second);
-    EXPECT_THAT(shared, IsEmpty());
+    tap("snapshot_btn");
+    tap("snapshot_btn");
     decoder.release();
     awaitFiles();
-    EXPECT_THAT(shared, ElementsAre(first, second));
-    EXPECT_TRUE(isTheFrame(picture(first)));
-    EXPECT_TRUE(isTheFrame(picture(second)));
+    run();
+    EXPECT_EQ(decoder.requests, 1);
+    EXPECT_THAT(shared, SizeIs(1));
+
+    // Once the file is made, the next tap makes the next one.
+    letToastsGo();
+    tap("snapshot_btn");
+    awaitFiles();
+    run();
+    EXPECT_EQ(decoder.requests, 2);
 }
 
 TEST_F(GallerySnapshots, ACellWithoutAPictureGivesOneClearPixelAsBefore)
