@@ -6,10 +6,12 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 using namespace std::chrono_literals;
 using namespace tavio;
@@ -139,16 +141,28 @@ int serve(const Arguments& arguments, const sigset_t& exitSignals)
     return EXIT_SUCCESS;
 }
 
+/// Only the captions' font needs it. Qt looks for a display's socket in the user's runtime folder even when
+/// offscreen, and warns where the session names none, so a private folder stands in while it looks.
+std::unique_ptr<QGuiApplication> makeApplication(int& argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication::setDesktopSettingsAware(false);
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return std::make_unique<QGuiApplication>(argc, argv);
+
+    const QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qunsetenv("XDG_RUNTIME_DIR");
+    return application;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const sigset_t exitSignals = blockExitSignals();
-
-    // Only the captions' font needs the application object.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication::setDesktopSettingsAware(false);
-    const QGuiApplication application(argc, argv);
+    const auto application = makeApplication(argc, argv);
 
     const std::optional<Arguments> arguments = parseArguments();
     return arguments ? serve(*arguments, exitSignals) : EXIT_FAILURE;
