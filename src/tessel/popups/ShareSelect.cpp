@@ -40,7 +40,7 @@ ShareSelectBase::ShareSelectBase(Stage& stage, Mediator& mediator)
         child(shareMethod_container, {
             child<HBox>({gap(16),
                 tile(gallery_btn, "ic_action_snapshot.png", 96, "Gallery"),
-                tile(dropbox_btn, "dropbox-vertical-white.png", TILE, "Dropbox"),
+                tile(dropbox_btn, "dropbox-vertical-white.png", 96, "Dropbox"),
             }),
         }),
         child(use_as_default_cb, {row(), h(56), text("Do not ask again")}),
