@@ -80,15 +80,28 @@ std::shared_ptr<ICancelable> Session::connectToServers(std::shared_ptr<SessionRe
 {
     if (!handle)
         handle = getHandler();
-    const auto attempt = std::make_shared<Attempt>(handle, _servers.size());
-
     // A copy: a login may fail at once, and a listener then do anything to the session.
-    for (const auto& server : ServerList(_servers)) {
+    startLogins(std::make_shared<Attempt>(handle, _servers.size()),
+                std::make_shared<const ServerList>(_servers), 0);
+    return handle;
+}
+
+/// Each event-loop turn starts the next few logins, so that a list of thousands leaves room for the user's
+/// touches between them. No login waits for the answer of another.
+void Session::startLogins(const std::shared_ptr<Attempt>& attempt,
+                          const std::shared_ptr<const ServerList>& servers, std::size_t first)
+{
+    const Watch session(this);
+    const std::size_t end = std::min(first + LOGINS_A_TURN, servers->size());
+    for (std::size_t index = first; index < end && session.isAlive(); ++index) {
+        const auto& server = (*servers)[index];
         server->onConnection.addOnce(this, std::bind_front(&Session::handleLogin, this, attempt));
         if (_isEnabled)
-            handle->add(server->connect());
+            attempt->handle->add(server->connect());
     }
-    return handle;
+    if (session.isAlive() && end < servers->size() && isActive(*attempt->handle))
+        _requests.get_transport().clock.after(
+            this, 0ms, [this, attempt, servers, end] { startLogins(attempt, servers, end); });
 }
 
 std::shared_ptr<ICancelable> Session::disconnect()

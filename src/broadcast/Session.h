@@ -25,6 +25,9 @@ class Session : public Owner {
 public:
     static constexpr auto BROADCAST_SERVERS = "broadcast-servers";
 
+    /// Logins started in one event-loop turn.
+    static constexpr std::size_t LOGINS_A_TURN = 100;
+
     Session(RequestPool& requests, std::shared_ptr<ServerInfo> info);
     ~Session();
 
@@ -44,7 +47,7 @@ public:
     std::shared_ptr<ICancelable> connect();
     std::shared_ptr<ICancelable> connectAsCentralServer(std::shared_ptr<SessionRequest> handle = nullptr);
 
-    /// Logs in to all its servers at once.
+    /// Logs in to all its servers at once, in the order listed.
     std::shared_ptr<ICancelable> connectToServers(std::shared_ptr<SessionRequest> handle = nullptr);
 
     /// Logs out all its servers that are logged in, unless it is disabled.
@@ -84,6 +87,8 @@ private:
     void handleFirstLogin(const std::shared_ptr<SessionRequest>& handle, const ServerEvent& result);
     void handleServerList(const std::shared_ptr<SessionRequest>& handle, const HttpSocketRequest& reply);
     bool readServerList(const QByteArray& body);
+    void startLogins(const std::shared_ptr<Attempt>& attempt,
+                     const std::shared_ptr<const ServerList>& servers, std::size_t first);
     void handleLogin(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
     void handleVersion(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
     void handleDevices(const std::shared_ptr<SessionRequest>& handle, const std::shared_ptr<Server>& server);

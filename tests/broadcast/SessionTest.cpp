@@ -151,7 +151,7 @@ TEST_F(SessionTest, LogsInToEveryServerThatACentralServerLists)
 TEST_F(SessionTest, NoServerOfALongListWaitsForAnother)
 {
     // In front, servers that do not answer the login, or answer it more slowly than the test lasts.
-    QByteArrayList urls(32, "silent:80");
+    QByteArrayList urls(300, "silent:80");
     urls.append("good:80");
     network.serve(LOGIN_PATH, [](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
         const QString& host = request.connection.host;
