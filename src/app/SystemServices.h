@@ -23,6 +23,7 @@ struct SystemServices {
     explicit SystemServices(SingleInstance& instance, std::optional<double> dpi = std::nullopt)
         : device(instance, dpi)
     {
+        device.onExit.add(&network, &ConnectLimit::lift);
     }
 
     Platform platform()

@@ -20,6 +20,12 @@ void Throttle::add(Task task)
     startWhatFits(_state);
 }
 
+void Throttle::setLimit(std::size_t limit)
+{
+    _state->limit = limit;
+    startWhatFits(_state);
+}
+
 /// A task that ends at once does so from within this loop, which then goes on by itself: however many of
 /// them there are, the stack does not grow.
 void Throttle::startWhatFits(const std::shared_ptr<State>& state)

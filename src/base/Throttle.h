@@ -23,6 +23,9 @@ public:
 
     void add(Task task);
 
+    /// A higher limit starts at once the tasks that now fit.
+    void setLimit(std::size_t limit);
+
     std::size_t runningCount() const { return _state->running; }
     std::size_t waitingCount() const { return _state->waiting.size(); }
 

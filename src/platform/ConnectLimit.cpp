@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 
+#include <limits>
 #include <utility>
 
 namespace tavio {
@@ -75,6 +76,11 @@ ConnectLimit::ConnectLimit(Network& network, Clock& clock, std::size_t limit)
     , _clock(clock)
     , _turns(limit)
 {
+}
+
+void ConnectLimit::lift()
+{
+    _turns.setLimit(std::numeric_limits<std::size_t>::max());
 }
 
 std::unique_ptr<TcpSocket> ConnectLimit::connect(const QString& host, int port)

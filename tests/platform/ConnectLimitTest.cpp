@@ -49,6 +49,13 @@ TEST_F(ConnectLimitTest, LetsAFewConnectAtOnceAndTheOthersInTheirOrderAsTurnsEnd
     EXPECT_THAT(notices, ElementsAre("fourth dialing", "fourth connected"));
     EXPECT_EQ(limit.connectingCount(), 1U);
     EXPECT_EQ(limit.waitingCount(), 0U);
+
+    // On the way out, nothing waits.
+    auto fifth = connect("fifth", "silent");
+    auto sixth = connect("sixth", "silent");
+    limit.lift();
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("fourth dialing", "fourth connected", "sixth dialing"));
 }
 
 TEST_F(ConnectLimitTest, AConnectionThatIsMadeOrFailsGivesItsTurnToTheNext)
