@@ -8,7 +8,6 @@ namespace tavio {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using testing::SizeIs;
 
 class ConnectLimitTest : public testing::Test, public Owner {
