@@ -165,12 +165,12 @@ void CameraStream::requestFrame()
 /// rate.
 void CameraStream::loadOnSchedule()
 {
-    const auto spacing = this->spacing();
-    const auto due = _requestStart + spacing;
+    const auto step = spacing();
+    const auto due = _requestStart + step;
     const auto now = _clock.now();
     load();
     if (_isRunning)
-        _requestStart = std::clamp(due, now - spacing / 2, now);
+        _requestStart = std::clamp(due, now - step / 2, now);
 }
 
 void CameraStream::load()
