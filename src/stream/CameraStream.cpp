@@ -16,13 +16,6 @@ using std::chrono::milliseconds;
 constexpr auto LIVE_FRAME = "/live-video-frame.dyn";
 constexpr auto ARCHIVE_FRAME = "/archive-video-frame.dyn";
 
-Clock::Duration intervalAt(double fpsLimit)
-{
-    // The bounds keep a senseless limit from spinning the cycle or overflowing the clock.
-    const double fps = std::isnan(fpsLimit) ? 1 : std::clamp(fpsLimit, 0.001, 1000.0);
-    return std::chrono::round<Clock::Duration>(std::chrono::duration<double>(1 / fps));
-}
-
 QString millisecondsText(Date date)
 {
     return QString::number(toMilliseconds(date));
@@ -38,9 +31,18 @@ CameraStream::CameraStream(Clock& clock, Network& network)
     set_archiveTime(clock.date());
 }
 
+Clock::Duration CameraStream::interval() const
+{
+    // The bounds keep a senseless limit from spinning the cycle or overflowing the clock.
+    const double limit = get_currentFPSLimit();
+    const double fps = std::isnan(limit) ? 1 : std::clamp(limit, 0.001, 1000.0);
+    return std::chrono::round<Clock::Duration>(std::chrono::duration<double>(1 / fps));
+}
+
 void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 {
     _camera = camera;
+    _backoff = {};
     _frameSocket.reset();
     _turn.renew();
     _phase = Phase::IDLE;
@@ -152,7 +154,7 @@ void CameraStream::wait(Phase phase, milliseconds delay, void (CameraStream::*ne
 
 void CameraStream::requestFrame()
 {
-    const auto remaining = _requestStart + intervalAt(get_currentFPSLimit()) - _clock.now();
+    const auto remaining = _requestStart + spacing() - _clock.now();
     if (_isRunning && remaining > 0s)
         wait(Phase::PACING, std::chrono::floor<milliseconds>(remaining), &CameraStream::loadOnSchedule);
     else
@@ -163,12 +165,12 @@ void CameraStream::requestFrame()
 /// rate.
 void CameraStream::loadOnSchedule()
 {
-    const auto interval = intervalAt(get_currentFPSLimit());
-    const auto due = _requestStart + interval;
+    const auto step = spacing();
+    const auto due = _requestStart + step;
     const auto now = _clock.now();
     load();
     if (_isRunning)
-        _requestStart = std::clamp(due, now - interval / 2, now);
+        _requestStart = std::clamp(due, now - step / 2, now);
 }
 
 void CameraStream::load()
@@ -192,8 +194,7 @@ void CameraStream::loadArchive()
     } else if (_isPictureOwed) {
         reset();
     } else if (!_hasMoved) {
-        const auto interval = std::chrono::floor<milliseconds>(intervalAt(get_currentFPSLimit()));
-        wait(Phase::PACING, interval, &CameraStream::load);
+        wait(Phase::PACING, std::chrono::floor<milliseconds>(interval()), &CameraStream::load);
         return;
     }
 
@@ -256,7 +257,7 @@ void CameraStream::onFrameLoadError(const QString& text)
     _isPictureOwed = true;
     const bool endsRequest = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
     const Watch turn(_turn);
-    onError.dispatch(text);
+    raiseError(text);
     if (endsRequest && turn.isAlive())
         requestFrame();
 }
@@ -274,7 +275,7 @@ bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
         reset();
         onNoArchive.dispatch();
     } else if (_errorCountdown == 0) {
-        onError.dispatch(_title + " : Stream Error");
+        raiseError(_title + " : Stream Error");
     }
     return false;
 }
@@ -282,6 +283,7 @@ bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
 void CameraStream::dispatchFrame(const CameraFrame& frame)
 {
     _errorCountdown = BAD_REPLIES_TO_ERROR;
+    _backoff = {};
     _isPictureOwed = false;
 
     // A frame step may have crossed a gap. Playback goes on from the frame that it has reached.
@@ -293,6 +295,15 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
     onFrame.dispatch(frame);
     if (stream.isAlive() && hasTime)
         onFrameTime.dispatch(*frame.time);
+}
+
+/// A server that fails, or is gone, is asked less and less often, so that a wall of cells does not flood it;
+/// yet at least every 2 s, or at the frame rate where that is slower, so that its pictures soon come back.
+void CameraStream::raiseError(const QString& text)
+{
+    const Clock::Duration longest = std::max<Clock::Duration>(interval(), LONGEST_RETRY_SPACING);
+    _backoff = std::min(2 * spacing(), longest);
+    onError.dispatch(text);
 }
 
 } // namespace tavio

@@ -34,6 +34,9 @@ public:
     /// Bad replies in a row that make a stream error, and every further one too.
     static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
+    /// Each error doubles the spacing of requests, up to this, until a picture comes.
+    static constexpr std::chrono::milliseconds LONGEST_RETRY_SPACING = 2s;
+
     CameraStream(Clock& clock, Network& network);
 
     /// The stream does not keep its camera alive: this is null once nothing else holds it.
@@ -81,7 +84,8 @@ public:
 
     Signal<CameraFrame> onFrame;
 
-    /// Every connection error, and every bad reply from the third in a row on.
+    /// Every connection error, and every bad reply from the third in a row on. Until the next picture, the
+    /// stream asks less and less often.
     Signal<QString> onError;
     Signal<> onNoArchive;
 
@@ -96,6 +100,8 @@ private:
     enum class Phase { IDLE, PACING, SETTLING, LOADING, LOADING_STILL };
 
     bool isLive() const { return _mode == CameraStreamMode::LIVE; }
+    Clock::Duration interval() const;
+    Clock::Duration spacing() const { return std::max(interval(), _backoff); }
     QString pathTo(const char* resource) const;
     void beginSeek();
 
@@ -112,6 +118,7 @@ private:
     void onFrameLoadError(const QString& text);
     bool parseFrameData(const HttpSocketRequest& reply);
     void dispatchFrame(const CameraFrame& frame);
+    void raiseError(const QString& text);
 
     Clock& _clock;
     Transport _transport;
@@ -127,6 +134,7 @@ private:
     Clock::TimePoint _requestStart;
     CameraStreamMode _requestMode = CameraStreamMode::LIVE;
     int _errorCountdown = BAD_REPLIES_TO_ERROR;
+    Clock::Duration _backoff{}; ///< The spacing of requests since an error, while no picture has come.
 
     CameraStreamMode _mode = CameraStreamMode::LIVE;
     bool _isPlaying = false;

@@ -40,6 +40,43 @@ TEST_F(StreamError, ShowsWhenTheServerStopsAnsweringAndGoesWhenItAnswersAgain)
     EXPECT_TRUE(comesToShow(FIRST_PAGE));
 }
 
+TEST_F(StreamError, StaysInFullScreenWhateverRedrawsThePictureUntilANewOneComes)
+{
+    // This camera has no zoom buttons in the middle of its picture.
+    tapCell(2);
+    ASSERT_TRUE(comesToShow({"Main Gate"}));
+    const CameraCell& full = find<CameraCell>("fullscreenCell");
+    int renders = 0;
+    full.get_display().onRender.add(this, [&renders] { ++renders; });
+    server.holdBack("-video-frame.dyn");
+    ASSERT_TRUE(comesToShowErrors(1));
+
+    const QPoint middle = Hand::centreOf(full);
+    const struct {
+        const char* name;
+        std::function<void()> redraw;
+    } redraws[] = {
+        {"a wheel step", [&] { hand.wheel(middle, 1); }},
+        {"a turn of the screen", [&] { resize(PORTRAIT); }},
+        {"the end of a pinch", [&] { hand.pinch(middle, 100, 200); }},
+        {"leaving and coming back",
+         [&] {
+             back();
+             tapCell(2);
+         }},
+    };
+    for (const auto& [name, redraw] : redraws) {
+        SCOPED_TRACE(name);
+        const int rendered = renders;
+        redraw();
+        ASSERT_TRUE(hurryUntil([&] { return renders > rendered; })) << "The picture is decoded again";
+        EXPECT_TRUE(textsIn(top()).contains("Stream Error"));
+    }
+
+    server.release();
+    EXPECT_TRUE(hurryUntil([&] { return !textsIn(top()).contains("Stream Error"); }));
+}
+
 TEST_F(StreamError, StaysWithTheCameraThatFails)
 {
     using enum demo::Fault;

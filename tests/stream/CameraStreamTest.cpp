@@ -158,16 +158,70 @@ TEST_F(CameraStreamTest, ReportsEveryBadReplyFromTheThirdInARow)
     EXPECT_THAT(events.sliced(2), ElementsAre("Gate : Stream Error", "frame"));
 }
 
-TEST_F(CameraStreamTest, ReconnectsAtItsPaceAfterAnErrorOrARefusal)
+TEST_F(CameraStreamTest, ReconnectsAfterAnErrorOrARefusalAtTwiceItsSpacingEachTime)
 {
     stream->start();
     clock.advance(100ms);
     network.lastRequest().connection.fail("Link down");
-    clock.advance(100ms);
+    clock.advance(200ms);
     network.lastRequest().connection.forbid();
-    clock.advance(100ms);
-    EXPECT_THAT(newRequests(), ElementsAre("100 live", "200 live", "300 live"));
+    clock.advance(400ms);
+    EXPECT_THAT(newRequests(), ElementsAre("100 live", "300 live", "700 live"));
     EXPECT_THAT(events, ElementsAre("Link down", "Security Error"));
+}
+
+/// Six failing cells at 30 pictures a second would otherwise send 1,800 requests in 10 s.
+TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainFromThePictureThatComes)
+{
+    const auto closeUnanswered =
+        [this](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+        clock.after(this, 0ms, [&connection = request.connection] { connection.close(); });
+        return std::nullopt;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        bool isRefused = false;
+    } faults[] = {
+        {"closes every request unanswered", [&] { network.serve("/", closeUnanswered); }},
+        {"is gone",
+         [&] {
+             network.unreachableHosts = {"cam.local"};
+             network.connections().back().close();
+         },
+         true},
+        {"gives no pictures", [&] { network.serve("/", notAuthorizedPage()); }},
+    };
+
+    stream->liveFPSLimit = 30;
+    stream->start();
+    for (const auto& [name, fail, isRefused] : faults) {
+        SCOPED_TRACE(name);
+        const auto tries = [&, isRefused] {
+            return isRefused ? network.connections().size() : network.requests().size();
+        };
+        network.serve("/", PICTURE);
+        clock.advance(1s);
+
+        const auto beforeFailing = tries();
+        fail();
+        clock.advance(6s);
+        const auto inFirstSixSeconds = tries() - beforeFailing;
+        clock.advance(4s);
+        EXPECT_LE(tries() - beforeFailing, 25U);
+        EXPECT_EQ(tries() - beforeFailing - inFirstSixSeconds, 2U) << "One try in 2 s";
+        EXPECT_TRUE(events.contains("Gate : Stream Error") || events.contains("Connection refused")
+                    || events.contains("The server closed the connection"));
+
+        network.unreachableHosts.clear();
+        network.serve("/", PICTURE);
+        events.clear();
+        clock.advance(2s);
+        EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";
+        const auto beforeSecond = network.requests().size();
+        clock.advance(1s);
+        EXPECT_NEAR(static_cast<double>(network.requests().size() - beforeSecond), 30, 1);
+    }
 }
 
 TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
@@ -266,7 +320,7 @@ TEST_F(CameraStreamTest, APausedStreamAsksAgainUntilAPictureComes)
     network.serve("/", PICTURE);
     clock.advance(7s);
     EXPECT_THAT(newRequests(), ElementsAre("2000 still time=5000", "2500 still time=5000",
-                                           "3000 still time=5000", "3100 still time=5000"));
+                                           "3000 still time=5000", "3200 still time=5000"));
 
     network.lastRequest().connection.fail("Broke while idle");
     clock.advance(7s);

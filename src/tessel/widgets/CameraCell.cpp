@@ -19,7 +19,7 @@ CameraCell::CameraCell(Stage& stage)
     , _press(*this, PressAndHold::OnLeave::CANCEL)
     , _gestures(*this, SWIPE_TIMEOUT)
 {
-    get_display().onRender.add(this, &CameraCell::onPicture);
+    get_display().onNewPicture.add(this, &CameraCell::onPicture);
     get_display().onBadPicture.add(this, &CameraCell::onBadPicture);
     _press.onClick.add(this, [this] { onClick.dispatch(*this); });
     _press.onLongClick.add(this, [this] { onLongClick.dispatch(*this); });
@@ -178,7 +178,9 @@ void CameraCell::onFrame()
     removeSpinner();
 }
 
-/// Only a picture on screen takes an error away: a reply that does not decode is no picture.
+/// Only a new picture on screen takes an error away: a reply that does not decode is no picture, and the
+/// picture shown, decoded again for a new size, or the last frame of a camera that is taken up again, is no
+/// new one.
 void CameraCell::onPicture()
 {
     _badPictureCount = 0;

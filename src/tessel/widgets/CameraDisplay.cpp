@@ -8,6 +8,16 @@
 
 namespace tavio {
 
+namespace {
+
+/// Two frames may well be alike, but only one buffer is the frame itself.
+bool isSameBuffer(const QByteArray& one, const QByteArray& other)
+{
+    return !one.isEmpty() && one.constData() == other.constData();
+}
+
+} // namespace
+
 void CameraDisplay::set_decoder(PictureDecoder& decoder)
 {
     _decoder = &decoder;
@@ -72,6 +82,12 @@ void CameraDisplay::onFrame(const CameraFrame& frame)
     decodeLatest();
 }
 
+void CameraDisplay::injectFrame(const CameraFrame& frame)
+{
+    _injectedBytes = frame.data;
+    onFrame(frame);
+}
+
 void CameraDisplay::decodeLatest()
 {
     _latestBox = decodingBox();
@@ -112,11 +128,15 @@ void CameraDisplay::onLoadComplete(std::optional<DecodedPicture> picture)
         onBadPicture.dispatch(*this);
         return;
     }
+    const bool isNew =
+        !isSameBuffer(picture->bytes, _picture.bytes) && !isSameBuffer(picture->bytes, _injectedBytes);
     _picture = std::move(*picture);
     repaintAtNextFrame();
     sharpen();
     reportSize();
     onRender.dispatch(*this);
+    if (isNew)
+        onNewPicture.dispatch(*this);
 }
 
 void CameraDisplay::reportSize()

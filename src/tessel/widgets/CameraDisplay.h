@@ -22,8 +22,8 @@ public:
     CameraStream* get_stream() const { return _stream; }
     void set_stream(CameraStream* stream);
 
-    /// Shows a frame as if the stream had delivered it.
-    void injectFrame(const CameraFrame& frame) { onFrame(frame); }
+    /// Shows a frame as the stream would, except that its picture is no new one.
+    void injectFrame(const CameraFrame& frame);
 
     /// Goes back to the empty picture, which is one transparent pixel.
     void clear();
@@ -51,7 +51,12 @@ public:
     QRectF coveredArea() const override;
 
     Signal<CameraDisplay&> onDimensionChange;
+
+    /// Every picture that comes to show, a new decode of the one shown included.
     Signal<CameraDisplay&> onRender;
+
+    /// Follows `onRender` for the picture of a frame that the stream delivered, the first time that it shows.
+    Signal<CameraDisplay&> onNewPicture;
 
     /// A frame did not decode. The picture shown stays.
     Signal<CameraDisplay&> onBadPicture;
@@ -75,6 +80,7 @@ private:
     bool _isMoving = false;
     QByteArray _latestBytes;
     QSize _latestBox;
+    QByteArray _injectedBytes; ///< Held, so that no delivered frame can come to have the same buffer.
 
     DecodedPicture _picture;
     QSize _previousSize{0, 0};
