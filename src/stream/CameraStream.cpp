@@ -43,6 +43,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 {
     _camera = camera;
     _backoff = {};
+    _isBroken = false;
     _frameSocket.reset();
     _turn.renew();
     _phase = Phase::IDLE;
@@ -283,7 +284,8 @@ bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
 void CameraStream::dispatchFrame(const CameraFrame& frame)
 {
     _errorCountdown = BAD_REPLIES_TO_ERROR;
-    _backoff = {};
+    if (!_isBroken)
+        _backoff = {};
     _isPictureOwed = false;
 
     // A frame step may have crossed a gap. Playback goes on from the frame that it has reached.
@@ -301,9 +303,23 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
 /// yet at least every 2 s, or at the frame rate where that is slower, so that its pictures soon come back.
 void CameraStream::raiseError(const QString& text)
 {
+    slowDown();
+    onError.dispatch(text);
+}
+
+void CameraStream::slowDown()
+{
     const Clock::Duration longest = std::max<Clock::Duration>(interval(), LONGEST_RETRY_SPACING);
     _backoff = std::min(2 * spacing(), longest);
-    onError.dispatch(text);
+}
+
+void CameraStream::reportDecoding(bool hasDecoded)
+{
+    _isBroken = !hasDecoded;
+    if (hasDecoded)
+        _backoff = {};
+    else
+        slowDown();
 }
 
 } // namespace tavio

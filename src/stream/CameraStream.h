@@ -82,6 +82,10 @@ public:
     double liveFPSLimit = 60;
     double archiveFPSLimit = 60;
 
+    /// Whoever shows the frames tells whether one has decoded. While they do not, each frame slows the stream
+    /// down as an error does; the first that decodes brings its pace back.
+    void reportDecoding(bool hasDecoded);
+
     Signal<CameraFrame> onFrame;
 
     /// Every connection error, and every bad reply from the third in a row on. Until the next picture, the
@@ -119,6 +123,7 @@ private:
     bool parseFrameData(const HttpSocketRequest& reply);
     void dispatchFrame(const CameraFrame& frame);
     void raiseError(const QString& text);
+    void slowDown();
 
     Clock& _clock;
     Transport _transport;
@@ -135,6 +140,7 @@ private:
     CameraStreamMode _requestMode = CameraStreamMode::LIVE;
     int _errorCountdown = BAD_REPLIES_TO_ERROR;
     Clock::Duration _backoff{}; ///< The spacing of requests since an error, while no picture has come.
+    bool _isBroken = false;     ///< The frames come, and do not decode.
 
     CameraStreamMode _mode = CameraStreamMode::LIVE;
     bool _isPlaying = false;

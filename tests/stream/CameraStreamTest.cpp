@@ -178,6 +178,8 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
         clock.after(this, 0ms, [&connection = request.connection] { connection.close(); });
         return std::nullopt;
     };
+    bool isDecoding = true;
+    stream->onFrame.add(this, [&] { stream->reportDecoding(isDecoding); });
     const struct {
         const char* name;
         std::function<void()> fail;
@@ -191,6 +193,7 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
          },
          true},
         {"gives no pictures", [&] { network.serve("/", notAuthorizedPage()); }},
+        {"sends pictures that do not decode", [&] { isDecoding = false; }},
     };
 
     stream->liveFPSLimit = 30;
@@ -211,10 +214,11 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
         EXPECT_LE(tries() - beforeFailing, 25U);
         EXPECT_EQ(tries() - beforeFailing - inFirstSixSeconds, 2U) << "One try in 2 s";
         EXPECT_TRUE(events.contains("Gate : Stream Error") || events.contains("Connection refused")
-                    || events.contains("The server closed the connection"));
+                    || events.contains("The server closed the connection") || !isDecoding);
 
         network.unreachableHosts.clear();
         network.serve("/", PICTURE);
+        isDecoding = true;
         events.clear();
         clock.advance(2s);
         EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";

@@ -185,12 +185,18 @@ void CameraCell::onPicture()
 {
     _badPictureCount = 0;
     hideError();
+    if (_stream)
+        _stream->reportDecoding(true);
 }
 
+/// Once the strip shows, the server is asked less often, as for any other failure.
 void CameraCell::onBadPicture()
 {
-    if (++_badPictureCount >= CameraStream::BAD_REPLIES_TO_ERROR)
-        showError("UI_TXT_STREAM_ERROR");
+    if (++_badPictureCount < CameraStream::BAD_REPLIES_TO_ERROR)
+        return;
+    showError("UI_TXT_STREAM_ERROR");
+    if (_stream)
+        _stream->reportDecoding(false);
 }
 
 void CameraCell::onNoArchive()
