@@ -6,7 +6,9 @@ namespace tavio {
 
 int reductionFor(QSize picture, QSize box)
 {
-    // A fitted picture touches the box on one axis, so covering the box on either axis is enough.
+    // TurboJPEG also decodes at 3/8, 5/8, 3/4 and 7/8, but its inverse DCT has no SIMD code for those: each
+    // costs more than the next halving up, its filter included. A fitted picture touches the box on one
+    // axis, so covering the box on either axis is enough.
     for (const int reduction : {8, 4, 2}) {
         if (picture.width() / reduction >= box.width() || picture.height() / reduction >= box.height())
             return reduction;

@@ -1,6 +1,7 @@
 #include "platform/PictureFilter.h"
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
@@ -18,11 +19,19 @@ namespace tavio {
 
 namespace {
 
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool IS_X86 = true;
+#else
+constexpr bool IS_X86 = false;
+#endif
+
 /// libswscale's calls, from the library loaded when the first picture needs it. Linked in, it and libavutil
 /// with its libraries for hardware video would load at start, and every symbol that Qt's plugins look up
 /// would then pass through them.
 struct Library {
     decltype(&av_log_set_level) setLogLevel = nullptr;
+    decltype(&av_get_cpu_flags) cpuFlags = nullptr;
+    decltype(&av_force_cpu_flags) forceCpuFlags = nullptr;
     decltype(&av_opt_set_int) setOption = nullptr;
     decltype(&sws_alloc_context) allocate = nullptr;
     decltype(&sws_init_context) initialize = nullptr;
@@ -54,6 +63,8 @@ private:
             isWhole = isWhole && function;
         };
         find(library.setLogLevel, "av_log_set_level");
+        find(library.cpuFlags, "av_get_cpu_flags");
+        find(library.forceCpuFlags, "av_force_cpu_flags");
         find(library.setOption, "av_opt_set_int");
         find(library.allocate, "sws_alloc_context");
         find(library.initialize, "sws_init_context");
@@ -66,6 +77,11 @@ private:
         }
         // The library would talk on standard error, of pictures that it handles all the same.
         library.setLogLevel(AV_LOG_QUIET);
+        // Its AVX2 code for rows gathers each pixel apart, and on the processor of the speed figures its
+        // SSSE3 code filters a full-screen picture in about a third less time, to the same bytes. Only the
+        // filter loads the library, so the hint reaches nothing else.
+        if constexpr (IS_X86)
+            library.forceCpuFlags(library.cpuFlags() | AV_CPU_FLAG_SLOW_GATHER);
         return library;
     }
 };

@@ -7,14 +7,19 @@ namespace tavio {
 namespace {
 
 struct Surface {
+    const char* name;
     QSize size;
     double dpi;
     QSize chart;
+
+    /// In pixels of the chart.
+    int lineWidth = 1;
 };
 
 /// Every camera films the same chart of fine lines. Lying, full screen decodes it whole and the grid at 1/4,
 /// so that the filter alone makes the difference; upright at 1/4 and 1/8, with the screen at 1.5 pixels a
-/// unit. (At 1/2 the reduction itself would alias the finest lines.)
+/// unit. With lines two pixels wide, full screen decodes them at 1/2 into lines of one pixel, which the
+/// filter alone keeps from moiré. (At 1/2 the reduction itself would alias the finest lines.)
 class FineLines : public ViewingFixture, public testing::WithParamInterface<Surface> {
 protected:
     FineLines()
@@ -28,7 +33,12 @@ protected:
         startOn(server, GetParam().size);
     }
 
-    static QByteArray chart() { return demo::encodeJpeg(fineLines(GetParam().chart), 95); }
+    static QByteArray chart()
+    {
+        const Surface& surface = GetParam();
+        const QImage lines = fineLines(surface.chart / surface.lineWidth).scaled(surface.chart);
+        return demo::encodeJpeg(lines, 95);
+    }
 
     /// In grey levels, from an area-averaged downscale of the chart, over the middle of the picture where
     /// nothing lies on it.
@@ -67,9 +77,10 @@ TEST_P(FineLines, AreShownAsTheirAreaAverageInTheGridAndFullScreenAndAgainAfterA
 }
 
 INSTANTIATE_TEST_SUITE_P(, FineLines,
-                         testing::Values(Surface{{640, 400}, 96, {960, 540}},
-                                         Surface{{400, 640}, 240, {1920, 1080}}),
-                         [](const auto& screen) { return screen.index == 0 ? "Lying" : "Upright"; });
+                         testing::Values(Surface{"Lying", {640, 400}, 96, {960, 540}},
+                                         Surface{"Upright", {400, 640}, 240, {1920, 1080}},
+                                         Surface{"LyingWithWideLines", {640, 400}, 96, {1920, 1080}, 2}),
+                         [](const auto& screen) { return screen.param.name; });
 
 } // namespace
 } // namespace tavio
