@@ -10,6 +10,7 @@ start_demo() {
     started=()
     trap 'kill "${started[@]}" 2>/dev/null || true; wait; rm -rf "$profile"' EXIT
     mkdir -p "$profile"/{bin,config,data/tavio,state,Pictures}
+    mkdir -m 700 "$profile/run"
     echo "XDG_PICTURES_DIR=\"$profile/Pictures\"" >"$profile/config/user-dirs.dirs"
 
     build/release/tavio-demo-server --port 0 --write-profile "$profile/data/tavio/KRV-0.0.1" \
@@ -20,10 +21,12 @@ start_demo() {
         sleep 0.1
     done
 
-    # Without a session bus, the app leaves the user's keyring alone.
+    # Without a session bus, the app leaves the user's keyring alone. A session without a runtime folder, as
+    # under Xvfb, gets one of the profile's, where Qt would otherwise warn and make its own.
     cat >"$profile/tavio" <<END
 #!/bin/sh
 export XDG_CONFIG_HOME="$profile/config" XDG_DATA_HOME="$profile/data" XDG_STATE_HOME="$profile/state"
+export XDG_RUNTIME_DIR="\${XDG_RUNTIME_DIR:-$profile/run}"
 export DBUS_SESSION_BUS_ADDRESS=disabled: PATH="$profile/bin:\$PATH"
 export $(grep '^TAVIO_' "$profile/server.log" | xargs)
 exec "$PWD/build/release/tavio" "\$@"
