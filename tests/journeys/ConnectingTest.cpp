@@ -126,5 +126,43 @@ TEST_F(Connecting, EachFailureGivesItsAlertAndLeavesTheListUsable)
     EXPECT_TRUE(comesToShow(FIRST_PAGE));
 }
 
+TEST_F(Connecting, ACameraListThatFailsGivesTheLoginsAlertAndLogsOut)
+{
+    listServers({&server});
+    start();
+    server.misbehave(demo::faultOn("getdevtree", demo::Fault::SERVER_ERROR));
+    expectAlert("Head Office", "Error connecting to Head Office");
+    EXPECT_TRUE(hurryUntil([&] { return server.openSessions() == 0; }));
+
+    server.misbehave({});
+    server.holdBack("getdevtree");
+    tapText("Head Office");
+    EXPECT_TRUE(runUntil([&] { return shows("Error connecting to Head Office"); }));
+    EXPECT_EQ(screenName(), Screen::LOGIN);
+    server.release();
+    EXPECT_TRUE(hurryUntil([&] { return server.openSessions() == 0; }));
+
+    connectTo("Head Office");
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+}
+
+TEST_F(Connecting, ACentralServerWithoutACameraListFailsAsIfNoneLoggedIn)
+{
+    DemoServer north({.title = "North", .cameras = demoCameras(4)});
+    DemoServer south({.title = "South", .cameras = demoCameras(4, 4)});
+    const DemoServer central(centralFor({north.address(), south.address()}));
+    listServers({&central});
+    start();
+    north.misbehave(demo::faultOn("getdevtree", demo::Fault::SERVER_ERROR));
+    south.misbehave(demo::faultOn("getdevtree", demo::Fault::GARBAGE));
+    expectAlert("Central", "Error connecting to Central");
+    EXPECT_TRUE(hurryUntil([&] { return north.openSessions() + south.openSessions() == 0; }));
+
+    south.misbehave({});
+    connectTo("Central");
+    EXPECT_TRUE(comesToShow({"Harbour", "Office", "Station", "Tennis Court", "", ""}));
+    EXPECT_TRUE(hurryUntil([&] { return north.openSessions() == 0; })) << "The server that failed has left";
+}
+
 } // namespace
 } // namespace tavio
