@@ -44,6 +44,7 @@ SessionLoader::SessionLoader(Mediator& mediator)
     : _mediator(mediator)
 {
     mediator.login.onLoadSession.add(this, &SessionLoader::load);
+    mediator.view.onKillSession.add(this, &SessionLoader::closeToast);
 
     // Entering the server list ends the session, so no result will come to close its toast.
     mediator.onScreenEnter.add(this, [this](const QString& name) {

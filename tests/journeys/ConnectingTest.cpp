@@ -164,5 +164,22 @@ TEST_F(Connecting, ACentralServerWithoutACameraListFailsAsIfNoneLoggedIn)
     EXPECT_TRUE(hurryUntil([&] { return north.openSessions() == 0; })) << "The server that failed has left";
 }
 
+TEST_F(Connecting, ErasingAServerWhileItLogsInEndsTheLoginAndKeepsNothingOfIt)
+{
+    listServers({&server});
+    start();
+    const std::weak_ptr record = app->manager.servers.infos.at(0);
+    server.holdBack("login.dyn");
+    tapText("Head Office");
+    hand.longPress(findText("Head Office"));
+    tap("serverErase_btn");
+    server.release();
+    EXPECT_TRUE(hurryUntil([&] { return app->manager.requests.isIdle() && server.openSessions() == 0; }));
+    run(1s);
+    EXPECT_EQ(screenName(), Screen::LOGIN);
+    EXPECT_FALSE(shows("Connecting to Head Office"));
+    EXPECT_TRUE(record.expired()) << "Nothing keeps its password or its cameras";
+}
+
 } // namespace
 } // namespace tavio
