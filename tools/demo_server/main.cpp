@@ -42,6 +42,7 @@ bool parseFault(const QString& option, Arguments& arguments)
     const std::map<QString, std::optional<demo::Fault>> kinds{
         {"error", demo::Fault::SERVER_ERROR},
         {"garbage", demo::Fault::GARBAGE},
+        {"stall", demo::Fault::STALL},
         {"nest", demo::Fault::NEST},
         {"hold", std::nullopt},
     };
@@ -78,9 +79,9 @@ std::optional<Arguments> parseArguments()
         {"picture", "Serves this JPEG file as every picture, whatever size is asked for.", "FILE"},
         {"write-profile", "Writes a store for the app that lists the video and the central server.", "FILE"},
         {"fault",
-         "Spoils every request whose target holds TEXT, on every server. KIND is error (status 500), "
-         "garbage\n"
-         "(bytes that are not HTTP), nest (JSON nested 100,000 deep) or hold (no answer until the end).",
+         "Spoils every request whose target holds TEXT, on every server. KIND is error (status 500),\n"
+         "garbage (bytes that are not HTTP), stall (two seconds late), nest (JSON nested 100,000 deep)\n"
+         "or hold (no answer until the end).",
          "KIND:TEXT"},
     });
     parser.process(*QCoreApplication::instance());
@@ -103,7 +104,7 @@ std::optional<Arguments> parseArguments()
                         parser.value("picture"),
                         parser.value("write-profile")};
     if (parser.isSet("fault") && !parseFault(parser.value("fault"), arguments)) {
-        fail("--fault takes error, garbage, nest or hold, a colon and a text");
+        fail("--fault takes error, garbage, stall, nest or hold, a colon and a text");
         return std::nullopt;
     }
     return arguments;
