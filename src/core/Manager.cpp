@@ -107,9 +107,11 @@ void Manager::write(const StoreContents& contents)
 /// An alert at every save of the same fault would only cover what the user is doing.
 void Manager::alertOnce(const char* key, QString& alerted, const QString& failure)
 {
-    if (!mediator || failure == std::exchange(alerted, failure) || failure.isEmpty())
+    if (!mediator)
         return;
-    mediator->onAlertMessage.dispatch(key, {{"reason", failure}});
+    const bool isNew = failure != std::exchange(alerted, failure);
+    if (isNew && !failure.isEmpty())
+        mediator->onAlertMessage.dispatch(key, {{"reason", failure}});
 }
 
 } // namespace tavio

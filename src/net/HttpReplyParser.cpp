@@ -76,8 +76,9 @@ void HttpReplyParser::parseHeader(const QString& line)
         _isInvalid |= _hasLengthLine && _contentLength != length;
         _contentLength = length;
         _hasLengthLine = true;
-    } else if (isNamed(name, u"Set-Cookie") && value.startsWith(u"WSID="))
+    } else if (isNamed(name, u"Set-Cookie") && value.startsWith(u"WSID=")) {
         _wsid = splitAt(splitAt(value, u"=").second, u";").first;
+    }
     _reply.headers.insert(name, value);
 }
 
