@@ -12,6 +12,11 @@ bool isEmpty(const std::shared_ptr<const ServerList>& servers)
     return !servers || servers->empty();
 }
 
+bool hasFailed(const SessionEvent& event)
+{
+    return event.type == SessionEventType::CONNECTION && isEmpty(event.successful);
+}
+
 /// The key of the alert that a result calls for, or null.
 const char* alertFor(const SessionEvent& event)
 {
@@ -39,6 +44,7 @@ SessionLoader::SessionLoader(Mediator& mediator)
     : _mediator(mediator)
 {
     mediator.login.onLoadSession.add(this, &SessionLoader::load);
+    mediator.view.onKillSession.add(this, &SessionLoader::closeToast);
 
     // Entering the server list ends the session, so no result will come to close its toast.
     mediator.onScreenEnter.add(this, [this](const QString& name) {
@@ -71,11 +77,20 @@ void SessionLoader::load(const std::shared_ptr<ServerInfo>& info)
 
 void SessionLoader::onResult(const SessionEvent& event)
 {
-    if (event.type == SessionEventType::CONNECTION && isEmpty(event.successful))
+    if (hasFailed(event))
         _mediator.manager.connections.disposeCurrent();
     if (const char* key = alertFor(event))
         _mediator.onAlertMessage.dispatch(key, {{"server", event.session->info->name}});
+    if (event.type == SessionEventType::INITIAL)
+        event.session->onConnection.add(this, &SessionLoader::onLaterResult);
     closeToast();
+}
+
+/// A server that has logged in may still fail to list its cameras, and the session then has none after all.
+void SessionLoader::onLaterResult(const SessionEvent& event)
+{
+    if (hasFailed(event))
+        onResult(event);
 }
 
 void SessionLoader::closeToast()

@@ -13,6 +13,7 @@ public:
 private:
     void load(const std::shared_ptr<ServerInfo>& info);
     void onResult(const SessionEvent& event);
+    void onLaterResult(const SessionEvent& event);
     void closeToast();
 
     Mediator& _mediator;

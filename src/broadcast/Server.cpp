@@ -60,8 +60,11 @@ std::shared_ptr<ICancelable> Server::getVersion()
 
 std::shared_ptr<ICancelable> Server::loadDevices()
 {
-    return requestData(URLHelper::addVar(API, COMMAND, CMD_DEVICE_TREE),
-                       std::bind_front(&Server::handleDeviceTree, shared_from_this()));
+    const auto self = shared_from_this();
+    return send(
+        _access->openClient(_requests.get_transport()), URLHelper::addVar(API, COMMAND, CMD_DEVICE_TREE),
+        std::bind_front(&Server::handleDeviceTree, self),
+        [self](const QString&) { self->onDevicesError.dispatch(self->event(ServerEventType::ERROR)); });
 }
 
 std::shared_ptr<ICancelable> Server::disconnect()
@@ -156,11 +159,14 @@ void Server::handleVersion(const QByteArray& body)
     onVersion.dispatch(event(ServerEventType::VERSION));
 }
 
-void Server::handleDeviceTree(const QByteArray& body)
+/// A tree that comes with a failed status is not taken for the server's word.
+void Server::handleDeviceTree(const HttpSocketRequest& reply)
 {
     _devices.clear();
-    if (readDeviceTree(body, _access, _devices))
+    if (reply.status < HttpStatus::BAD_REQUEST && readDeviceTree(reply.data, _access, _devices))
         onDevices.dispatch(shared_from_this());
+    else
+        onDevicesError.dispatch(event(ServerEventType::ERROR, {}, reply));
 }
 
 void Server::handleLogout()

@@ -46,7 +46,8 @@ public:
 
     std::shared_ptr<ICancelable> getVersion();
 
-    /// A tree that does not arrive, or cannot be read, goes unreported.
+    /// Reads the device tree into `devices`. A tree that does not arrive, is refused or cannot be read ends
+    /// in `onDevicesError`.
     std::shared_ptr<ICancelable> loadDevices();
 
     /// Logs out.
@@ -66,6 +67,9 @@ public:
     /// VERSION or ERROR.
     Signal<ServerEvent> onVersion;
     Signal<std::shared_ptr<Server>> onDevices;
+
+    /// ERROR, with the reply when there was one.
+    Signal<ServerEvent> onDevicesError;
     Signal<std::shared_ptr<Server>> onLogout;
 
     /// Once for each logout: LOGOUT or ERROR.
@@ -82,7 +86,7 @@ private:
     void undoLogin(const HttpSocketRequest& reply);
     void failLogin(const std::optional<HttpSocketRequest>& reply);
     void handleVersion(const QByteArray& body);
-    void handleDeviceTree(const QByteArray& body);
+    void handleDeviceTree(const HttpSocketRequest& reply);
     void handleLogout();
     void failLogout();
 

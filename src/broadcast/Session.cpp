@@ -81,7 +81,7 @@ std::shared_ptr<ICancelable> Session::connectToServers(std::shared_ptr<SessionRe
     if (!handle)
         handle = getHandler();
     // A copy: a login may fail at once, and a listener then do anything to the session.
-    startLogins(std::make_shared<Attempt>(handle, _servers.size()),
+    startLogins(_attempt = std::make_shared<Attempt>(handle, _servers.size()),
                 std::make_shared<const ServerList>(_servers), 0);
     return handle;
 }
@@ -170,7 +170,7 @@ void Session::handleFirstLogin(const std::shared_ptr<SessionRequest>& handle, co
     } else {
         type = SessionType::BROADCAST;
         _servers = {result.server};
-        handleLogin(std::make_shared<Attempt>(handle, 1), result);
+        handleLogin(_attempt = std::make_shared<Attempt>(handle, 1), result);
     }
 }
 
@@ -232,6 +232,9 @@ void Session::handleVersion(const std::shared_ptr<Attempt>& attempt, const Serve
 
     attempt->successful->push_back(result.server);
     result.server->onDevices.add(this, std::bind_front(&Session::handleDevices, this, attempt->handle));
+    // A server's listeners must not keep the attempt, which keeps the server.
+    result.server->onDevicesError.add(
+        this, std::bind_front(&Session::handleDeviceFailure, this, std::weak_ptr(attempt)));
 
     const Watch session(this);
     if (attempt->successful->size() == 1)
@@ -249,6 +252,20 @@ void Session::handleDevices(const std::shared_ptr<SessionRequest>& handle,
         _devices.add(vms);
     if (isActive(*handle))
         onDeviceEvent.dispatch({DeviceEventType::AVAILABLE, server->get_devices().getCameras()});
+}
+
+/// A server that cannot list its cameras is of no use: it counts as one whose login failed. When it was the
+/// last hope, the result says so, and whoever hears it ends the session and the login with it.
+void Session::handleDeviceFailure(const std::weak_ptr<Attempt>& weakAttempt, const ServerEvent& failure)
+{
+    const auto attempt = weakAttempt.lock();
+    if (!attempt || !isActive(*attempt->handle) || std::erase(*attempt->successful, failure.server) == 0)
+        return;
+    attempt->errors->push_back(failure.server);
+    if (attempt->isComplete() && attempt->successful->empty())
+        report(*attempt->handle, attempt->event(SessionEventType::CONNECTION, this));
+    else
+        failure.server->disconnect();
 }
 
 void Session::reportIfComplete(const Attempt& attempt)

@@ -92,12 +92,16 @@ private:
     void handleLogin(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
     void handleVersion(const std::shared_ptr<Attempt>& attempt, const ServerEvent& result);
     void handleDevices(const std::shared_ptr<SessionRequest>& handle, const std::shared_ptr<Server>& server);
+    void handleDeviceFailure(const std::weak_ptr<Attempt>& weakAttempt, const ServerEvent& failure);
     void reportIfComplete(const Attempt& attempt);
 
     RequestPool& _requests;
     ServerList _servers;
     DeviceManager _devices;
     std::vector<std::shared_ptr<SessionRequest>> _handlers;
+
+    /// The latest, whose servers may yet fail to list their cameras.
+    std::shared_ptr<Attempt> _attempt;
     bool _isEnabled = true;
     bool _isConnecting = false;
 };

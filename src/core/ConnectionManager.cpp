@@ -1,5 +1,7 @@
 #include "core/ConnectionManager.h"
 
+#include <utility>
+
 namespace tavio {
 
 ConnectionManager::ConnectionManager(RequestPool& requests)
@@ -46,6 +48,17 @@ void ConnectionManager::disposeCurrent()
 {
     if (session)
         dispose(*session);
+}
+
+/// Only the current session may be logged in: connecting another one disposes it.
+void ConnectionManager::erase(const std::shared_ptr<ServerInfo>& info)
+{
+    if (const auto found = _sessions.find(info); found != _sessions.end()) {
+        if (found->second.get() == session)
+            dispose(*std::exchange(session, nullptr));
+        _sessions.erase(found);
+    }
+    _connections.erase(info);
 }
 
 std::shared_ptr<Server> ConnectionManager::getServer(const std::shared_ptr<ServerInfo>& info)

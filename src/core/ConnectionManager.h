@@ -30,6 +30,9 @@ public:
     void dispose(Session& disposed);
     void disposeCurrent();
 
+    /// Forgets the record's session, with its password and cameras, after logging it out if it is current.
+    void erase(const std::shared_ptr<ServerInfo>& info);
+
     /// A client of its own for the record, apart from any session.
     std::shared_ptr<Server> getServer(const std::shared_ptr<ServerInfo>& info);
 

@@ -87,6 +87,8 @@ std::vector<std::pair<QString, QString>> englishTexts()
         {"UI_TXT_STREAM_ERROR", "Stream Error"},
         {"UI_TXT_NO_ARCHIVE", "No Archive"},
         {"UI_TXT_NO_ARCHIVE_AT", "No Archive at {{time}}"},
+        {"UI_TXT_SAVE_FAILED", "Could not save: {{reason}}"},
+        {"UI_TXT_PASSWORDS_NOT_SAVED", "Passwords not saved: {{reason}}"},
     };
 }
 

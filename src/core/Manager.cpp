@@ -1,6 +1,9 @@
 #include "core/Manager.h"
 
+#include "core/context/Mediator.h"
+
 #include <iostream>
+#include <utility>
 
 namespace tavio {
 
@@ -51,6 +54,7 @@ void Manager::save()
     const SealedSecrets secrets = _secrets.save(servers.infos, shares.dropbox.account);
     if (secrets.leftOutCount > 0)
         reportFailedSave(secrets.failure, secrets.leftOutCount);
+    alertOnce("UI_TXT_PASSWORDS_NOT_SAVED", _alertedSealFailure, secrets.failure);
     const QCborMap records{
         {"setting_version", SETTINGS_VERSION},
         {"settings", settings.save()},
@@ -94,8 +98,20 @@ void Manager::applySettings()
 
 void Manager::write(const StoreContents& contents)
 {
-    if (const QString failure = storage.write(contents); !failure.isEmpty())
+    const QString failure = storage.write(contents);
+    if (!failure.isEmpty())
         reportFailedSave(failure);
+    alertOnce("UI_TXT_SAVE_FAILED", _alertedWriteFailure, failure);
+}
+
+/// An alert at every save of the same fault would only cover what the user is doing.
+void Manager::alertOnce(const char* key, QString& alerted, const QString& failure)
+{
+    if (!mediator)
+        return;
+    const bool isNew = failure != std::exchange(alerted, failure);
+    if (isNew && !failure.isEmpty())
+        mediator->onAlertMessage.dispatch(key, {{"reason", failure}});
 }
 
 } // namespace tavio

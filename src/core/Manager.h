@@ -29,7 +29,8 @@ public:
     bool load();
 
     /// Whoever changes stored data calls this; nothing is written at exit. Failures are said on standard
-    /// error: a store that cannot be written stays as it was, and so does a secret that cannot be sealed.
+    /// error, and in an alert the first time that their cause is met in a row: a store that cannot be written
+    /// stays as it was, and so does a secret that cannot be sealed.
     void save();
 
     /// Empties the store, but not the services.
@@ -57,8 +58,13 @@ private:
     StoredSecrets::Servers loadRecords(const QCborMap& stored, Losses& losses);
     void applySettings();
     void write(const StoreContents& contents);
+    void alertOnce(const char* key, QString& alerted, const QString& failure);
 
     StoredSecrets _secrets;
+
+    /// The causes of the latest failures that were alerted, or the empty text since a save without them.
+    QString _alertedSealFailure;
+    QString _alertedWriteFailure;
 };
 
 } // namespace tavio

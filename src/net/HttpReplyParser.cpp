@@ -31,6 +31,8 @@ HttpReplyParser::Progress HttpReplyParser::read(QIODevice& input)
     readHead(input);
     if (_headSize > MAX_HEAD_SIZE)
         return Progress::OUT_OF_BOUNDS;
+    if (_isInvalid)
+        return Progress::INVALID;
     return _hasHeaders ? readContent(input) : Progress::INCOMPLETE;
 }
 
@@ -69,10 +71,14 @@ void HttpReplyParser::parseHeader(const QString& line)
 {
     auto [name, value] = splitAt(line, u":");
     value = value.trimmed();
-    if (isNamed(name, u"Content-Length"))
-        _contentLength = NumberUtils::leadingInteger(value);
-    else if (isNamed(name, u"Set-Cookie") && value.startsWith(u"WSID="))
+    if (isNamed(name, u"Content-Length")) {
+        const qsizetype length = NumberUtils::leadingInteger(value);
+        _isInvalid |= _hasLengthLine && _contentLength != length;
+        _contentLength = length;
+        _hasLengthLine = true;
+    } else if (isNamed(name, u"Set-Cookie") && value.startsWith(u"WSID=")) {
         _wsid = splitAt(splitAt(value, u"=").second, u";").first;
+    }
     _reply.headers.insert(name, value);
 }
 

@@ -19,7 +19,12 @@ public:
     static constexpr qsizetype MAX_HEAD_SIZE = qsizetype{64} * 1024;
     static constexpr qsizetype MAX_BODY_SIZE = qsizetype{64} * 1024 * 1024;
 
-    enum class Progress { INCOMPLETE, COMPLETE, OUT_OF_BOUNDS };
+    enum class Progress {
+        INCOMPLETE,
+        COMPLETE,
+        OUT_OF_BOUNDS,
+        INVALID, ///< It says two things at once, as two lengths do: no reading of it can be trusted.
+    };
 
     /// Takes what the input has of this reply, and leaves the rest.
     Progress read(QIODevice& input);
@@ -47,6 +52,8 @@ private:
     qsizetype _headSize = 0;
     bool _hasStatus = false;
     bool _hasHeaders = false;
+    bool _hasLengthLine = false;
+    bool _isInvalid = false;
 };
 
 } // namespace tavio

@@ -158,6 +158,9 @@ void HttpSocket::onSocketData()
     case HttpReplyParser::Progress::OUT_OF_BOUNDS:
         onSocketIOError("The size of the reply is out of bounds");
         break;
+    case HttpReplyParser::Progress::INVALID:
+        onSocketIOError("The reply is not valid HTTP");
+        break;
     }
 }
 

@@ -226,11 +226,6 @@ bool areChunksIntact(QByteArrayView chunks)
 std::optional<DecodedPicture> decodeWithQt(const char* format, const QByteArray& bytes,
                                            std::optional<QSize> box)
 {
-    // Qt's own limit is lower than ours, and is enforced with a warning.
-    static std::once_flag once;
-    std::call_once(once, &QImageReader::setAllocationLimit,
-                   PictureDecoder::MAX_PIXELS * sizeof(QRgba64) / 1'000'000);
-
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, format);
@@ -248,6 +243,13 @@ std::optional<DecodedPicture> decodeWithQt(const char* format, const QByteArray&
 }
 
 } // namespace
+
+void allowQtLargePictures()
+{
+    static std::once_flag once;
+    std::call_once(once, &QImageReader::setAllocationLimit,
+                   PictureDecoder::MAX_PIXELS * sizeof(QRgba64) / 1'000'000);
+}
 
 std::optional<DecodedPicture> decodePicture(const QByteArray& bytes, std::optional<QSize> box,
                                             PixelPool& pool)

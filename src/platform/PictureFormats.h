@@ -19,6 +19,10 @@ struct DecodeScratch {
     std::unique_ptr<PixelBuffer> filteredPlanes;
 };
 
+/// Qt's own limit on the memory of one picture is lower than ours, and is enforced with a warning. Qt keeps
+/// it for every thread in one plain variable, so this sets it before any thread decodes, and once.
+void allowQtLargePictures();
+
 /// Decodes a JPEG, PNG, GIF or BMP picture on the calling thread: as large as the box takes, or whole when
 /// there is no box. Gives none for other bytes, and for a picture that is cut short or too large.
 std::optional<DecodedPicture> decodePicture(const QByteArray& bytes, std::optional<QSize> box,

@@ -73,19 +73,27 @@ std::error_code copyFile(const fs::path& from, const fs::path& to)
     return error;
 }
 
-/// By a hard link, or by a copy on a file system that has none.
+/// Leaves the path empty until the draft takes it, so it comes last.
+std::error_code moveAside(const fs::path& path, const fs::path& kept)
+{
+    const int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+    return moved == 0 ? std::error_code() : lastError();
+}
+
+/// By a hard link, or by a copy on a file system that has none. A folder holds no file of ours, and a file of
+/// another user's can be neither linked nor read: those can only be moved out of the way.
 std::error_code keepAs(const fs::path& path, const fs::path& kept)
 {
     if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), 0) == 0 || errno == ENOENT)
         return {};
     if (errno == EEXIST)
         return lastError();
-    // A folder holds no file of ours, and can only be moved out of the way.
-    if (std::error_code ignored; fs::is_directory(fs::symlink_status(path, ignored))) {
-        const int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
-        return moved == 0 ? std::error_code() : lastError();
-    }
-    return copyFile(path, kept);
+    if (std::error_code ignored; fs::is_directory(fs::symlink_status(path, ignored)))
+        return moveAside(path, kept);
+    const std::error_code copied = copyFile(path, kept);
+    if (!copied || copied == std::errc::file_exists)
+        return copied;
+    return moveAside(path, kept);
 }
 
 /// Keeps what is at the path under the first free name, and leaves it there: renaming the draft over it is

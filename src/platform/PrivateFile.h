@@ -17,7 +17,9 @@ enum class OldFile {
 };
 
 /// Writes a file that only the user can read, and makes its folder. However the process or the machine ends
-/// meanwhile, the path holds the old file or the new one, and neither is ever found in part.
+/// meanwhile, the path holds the old file or the new one, and neither is ever found in part. The one
+/// exception is an old file to keep that can be neither linked nor copied, as another user's: it is moved
+/// aside first, and an end in between leaves it only there.
 [[nodiscard]] std::error_code writePrivateFile(const QString& path, const QByteArray& bytes, OldFile oldFile);
 
 } // namespace tavio

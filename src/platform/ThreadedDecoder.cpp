@@ -199,6 +199,7 @@ ThreadedDecoder::ThreadedDecoder()
     : _workers(std::make_shared<Workers>())
     , _pngWorker(std::make_unique<PngWorker>())
 {
+    allowQtLargePictures();
 }
 
 ThreadedDecoder::~ThreadedDecoder() = default;

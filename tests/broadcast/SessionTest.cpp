@@ -168,6 +168,51 @@ TEST_F(SessionTest, NoServerOfALongListWaitsForAnother)
     EXPECT_THAT(events, ElementsAre("INITIAL ok:good", "server good", "2 cameras"));
 }
 
+/// Its result has been given already, so it is given once more, for the owner to end the session with.
+TEST_F(SessionTest, AServerThatCannotListItsCamerasHasFailedAfterAll)
+{
+    const QByteArray tree = deviceTreeReply({"Yard"});
+    const std::pair<const char*, std::optional<QByteArray>> cases[] = {
+        {"refused", QByteArray(tree).replace(" 200 ", " 500 ")},
+        {"unreadable", httpReply(200, "{\"children\": [")},
+        {"nested too deep", httpReply(200, QByteArray(100'000, '[') + QByteArray(100'000, ']'))},
+        {"unanswered", std::nullopt},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        network.hold(DEVICE_TREE_PATH);
+        connect();
+        if (reply)
+            network.answer(DEVICE_TREE_PATH, *reply);
+        else
+            clock.advance(HttpSocket::IDLE_LIMIT);
+        EXPECT_THAT(events, ElementsAre("INITIAL ok:main", "server main", "CONNECTION ok:main",
+                                        "CONNECTION failed:main"));
+        EXPECT_THAT(network.paths(LOGOUT_PATH), IsEmpty()) << "The owner ends the session, and the login";
+    }
+}
+
+TEST_F(SessionTest, ACentralServerFailsOnlyWhenNoneOfItsServersCanListItsCameras)
+{
+    serveAsCentral();
+    network.hold(DEVICE_TREE_PATH);
+    connect();
+    network.answer(LIST_PATH, CHALLENGE);
+    network.answer(LIST_PATH, serverList({"a:80", "b:80", "strict:80"}));
+    const QStringList connected{"INITIAL ok:a refused:strict", "server a", "server b",
+                                "CONNECTION ok:a ok:b refused:strict"};
+    ASSERT_EQ(events, connected);
+
+    network.answer(DEVICE_TREE_PATH, unavailablePage(500));
+    EXPECT_EQ(events, connected) << "b may still list its cameras";
+    EXPECT_EQ(network.lastRequest().path, "/logout.dyn?x=y");
+    EXPECT_EQ(network.lastRequest().connection.host, "a") << "The server that failed is logged out";
+
+    network.answer(DEVICE_TREE_PATH, httpReply(200, "{}"));
+    EXPECT_EQ(events, connected + QStringList{"CONNECTION refused:strict failed:a failed:b"});
+    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(1)) << "The owner ends the session, and the last login";
+}
+
 TEST_F(SessionTest, AListOfManyServersThatFailAtOnceEndsWithoutDelay)
 {
     QByteArrayList urls(50'000, "far:70000");

@@ -63,6 +63,22 @@ TEST_F(ConnectionManagerTest, ADisposedSessionStaysCurrentAndConnectsAgainAsItsR
     EXPECT_NE(connections.getServer(twin), connections.getServer(a));
 }
 
+TEST_F(ConnectionManagerTest, AnErasedRecordsSessionLogsOutAndLeavesNothingOfItBehind)
+{
+    connect(b);
+    connect(a);
+    connections.getServer(a);
+    for (const auto& erased : {b, a}) {
+        manager->servers.remove(erased);
+        connections.erase(erased);
+    }
+    device.network.flush();
+    EXPECT_EQ(traffic(), (QStringList{"b in", "b out", "a in", "a out"}));
+    EXPECT_EQ(connections.session, nullptr);
+    EXPECT_EQ(a.use_count(), 1) << "Its password and cameras are kept by nothing";
+    EXPECT_EQ(b.use_count(), 1);
+}
+
 TEST_F(ConnectionManagerTest, TellsSuccessFromFailure)
 {
     QStringList heard;

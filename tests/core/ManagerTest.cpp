@@ -1,5 +1,6 @@
 #include "core/Manager.h"
 
+#include "core/context/Mediator.h"
 #include "support/ManagerFixture.h"
 
 #include <QCborArray>
@@ -129,6 +130,32 @@ TEST_F(ManagerTest, AFailedSaveSaysSoInOneLineAndTheNextTriesAgain)
               "tavio: could not save: disk full\n");
     restart();
     EXPECT_EQ(manager->servers.infos.at(0)->password, "hunter2");
+}
+
+TEST_F(ManagerTest, AFailedSaveAlertsOnceForEachCauseInARow)
+{
+    Mediator mediator(*manager);
+    QStringList alerts;
+    mediator.onAlertMessage.add(this, [&](const QString& key, const LocaleVars& values) {
+        alerts.append(key + ": " + values.at("reason"));
+    });
+    const auto saveWith = [&](const QString& sealFailure, const QString& writeFailure) {
+        device.credentials.sealFailure = sealFailure;
+        device.store.failure = writeFailure;
+        manager->save();
+    };
+    manager->servers.add("Home", "home.local", 80, "admin", "hunter2");
+    testing::internal::CaptureStderr();
+    saveWith("no keyring", "");
+    saveWith("no keyring", "disk full");
+    saveWith("no keyring", "disk full");
+    saveWith("", "read-only");
+    saveWith("", "");
+    saveWith("", "");
+    saveWith("", "disk full");
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(alerts, ElementsAre("UI_TXT_PASSWORDS_NOT_SAVED: no keyring", "UI_TXT_SAVE_FAILED: disk full",
+                                    "UI_TXT_SAVE_FAILED: read-only", "UI_TXT_SAVE_FAILED: disk full"));
 }
 
 TEST_F(ManagerTest, ASecretThatCannotBeSealedKeepsWhatWasStoredAndCostsNothingElse)

@@ -126,5 +126,60 @@ TEST_F(Connecting, EachFailureGivesItsAlertAndLeavesTheListUsable)
     EXPECT_TRUE(comesToShow(FIRST_PAGE));
 }
 
+TEST_F(Connecting, ACameraListThatFailsGivesTheLoginsAlertAndLogsOut)
+{
+    listServers({&server});
+    start();
+    server.misbehave(demo::faultOn("getdevtree", demo::Fault::SERVER_ERROR));
+    expectAlert("Head Office", "Error connecting to Head Office");
+    EXPECT_TRUE(hurryUntil([&] { return server.openSessions() == 0; }));
+
+    server.misbehave({});
+    server.holdBack("getdevtree");
+    tapText("Head Office");
+    EXPECT_TRUE(runUntil([&] { return shows("Error connecting to Head Office"); }));
+    EXPECT_EQ(screenName(), Screen::LOGIN);
+    server.release();
+    EXPECT_TRUE(hurryUntil([&] { return server.openSessions() == 0; }));
+
+    connectTo("Head Office");
+    EXPECT_TRUE(comesToShow(FIRST_PAGE));
+}
+
+TEST_F(Connecting, ACentralServerWithoutACameraListFailsAsIfNoneLoggedIn)
+{
+    DemoServer north({.title = "North", .cameras = demoCameras(4)});
+    DemoServer south({.title = "South", .cameras = demoCameras(4, 4)});
+    const DemoServer central(centralFor({north.address(), south.address()}));
+    listServers({&central});
+    start();
+    north.misbehave(demo::faultOn("getdevtree", demo::Fault::SERVER_ERROR));
+    south.misbehave(demo::faultOn("getdevtree", demo::Fault::GARBAGE));
+    expectAlert("Central", "Error connecting to Central");
+    EXPECT_TRUE(hurryUntil([&] { return north.openSessions() + south.openSessions() == 0; }));
+
+    south.misbehave({});
+    connectTo("Central");
+    EXPECT_TRUE(comesToShow({"Harbour", "Office", "Station", "Tennis Court", "", ""}));
+    EXPECT_TRUE(hurryUntil([&] { return north.openSessions() == 0; })) << "The server that failed has left";
+}
+
+TEST_F(Connecting, ErasingAServerWhileItLogsInEndsTheLoginAndKeepsNothingOfIt)
+{
+    listServers({&server});
+    start();
+    const std::weak_ptr record = app->manager.servers.infos.at(0);
+    server.holdBack("login.dyn");
+    tapText("Head Office");
+    hand.longPress(findText("Head Office"));
+    tap("serverErase_btn");
+    server.release();
+    EXPECT_TRUE(hurryUntil([&] { return app->manager.requests.isIdle() && server.openSessions() == 0; }));
+    run(1s);
+    EXPECT_EQ(screenName(), Screen::LOGIN);
+    EXPECT_FALSE(shows("Connecting to Head Office"));
+    EXPECT_TRUE(record.expired()) << "Nothing keeps its password or its cameras";
+}
+
 } // namespace
 } // namespace tavio

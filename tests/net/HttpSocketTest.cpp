@@ -74,6 +74,7 @@ TEST_F(HttpSocketTest, FramesReplies)
         {"HTTP/1.1 204 No Content\r\nContent-Length: 2\r\n\r\nab", {"204 ab"}},
         {"HTTP/1.1 200 OK\r\n\r\nso far", {"200 so far"}},
         {"HTTP/1.1 500\r\nContent-Length: 4\r\n\r\n1234extra", {"500 1234"}},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\ncontent-length: 2\r\n\r\nab", {"200 ab"}},
         {"HTTP/1.1 fine\r\nContent-Length: many\r\n\r\nextra", {"0 "}},
         {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n123456", {}},
         {"HTTP/1.1 200 OK\nContent-Length: 0\n\n", {}},
@@ -179,7 +180,7 @@ TEST_F(HttpSocketTest, BytesOfNoRequestNeverBecomeTheNextReply)
     }
 }
 
-TEST_F(HttpSocketTest, DropsAReplyWhoseSizeIsOutOfBounds)
+TEST_F(HttpSocketTest, DropsAReplyWhoseSizeIsOutOfBoundsOrInDoubt)
 {
     const QByteArray start = "HTTP/1.1 200 OK\r\n";
     const QByteArrayList replies{
@@ -187,6 +188,8 @@ TEST_F(HttpSocketTest, DropsAReplyWhoseSizeIsOutOfBounds)
         start + "Content-Length: 67108865\r\n\r\n",
         start + "Content-Length: 18446744073709551617\r\n\r\nx",
         start + QByteArray("A: b\r\n").repeated(11'000),
+        start
+            + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nabc", // which of them ends it is anyone's guess
         QByteArray(65'537, 'x'),
     };
     for (const QByteArray& bytes : replies) {

@@ -92,6 +92,19 @@ TEST_F(FileStoreTest, ACrashWhileKeepingTheOldStoreLeavesItInPlace)
     }
 }
 
+/// Say a store that a run as another user left behind, which this one can neither read nor link.
+TEST_F(FileStoreTest, MovesAsideAStoreThatCanBeNeitherLinkedNorCopied)
+{
+    ASSERT_EQ(store.write(contents("old")), "");
+    const QByteArray old = contentsOf(path);
+    store.preserve();
+    EXPECT_TRUE(isTrueAmongForeignFiles([this] { return store.write(contents("new")).isEmpty(); }));
+
+    EXPECT_EQ(filesBelow(folder.path()), (QStringList{"store", "store.kept-1"}));
+    EXPECT_EQ(contentsOf(path + ".kept-1"), old);
+    EXPECT_EQ(FileStore(path).read().records, contents("new").records);
+}
+
 TEST_F(FileStoreTest, KeepsEveryUnreadableStoreBesideTheNewOne)
 {
     const QByteArray start = "\xA1\x67records";

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 
@@ -211,6 +212,13 @@ TEST_F(ThreadedDecoderTest, DeliversBadPicturesAsNoneWithoutAWord)
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(decode(small).bytes, small);
+}
+
+/// Qt reads its limit on every thread, the event thread's own pictures too, so it is not to change while
+/// workers run.
+TEST_F(ThreadedDecoderTest, RaisesQtsLimitOnPicturesBeforeItsWorkersStart)
+{
+    EXPECT_EQ(QImageReader::allocationLimit(), PictureDecoder::MAX_PIXELS * sizeof(QRgba64) / 1'000'000);
 }
 
 TEST_F(ThreadedDecoderTest, AcceptsTheFlawsOfRealCameras)

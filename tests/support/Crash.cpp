@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -63,6 +64,14 @@ bool isRenameOver(pid_t child, const std::string& path)
     return argument && textAt(child, info.entry.args[*argument]) == path;
 }
 
+void applyFilter(sock_filter* filter, std::size_t size)
+{
+    const sock_fprog program{static_cast<unsigned short>(size), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+        || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        _exit(2);
+}
+
 /// Has link() and linkat() fail as where a file system has no hard links.
 void failHardLinks()
 {
@@ -75,13 +84,39 @@ void failHardLinks()
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
-        || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-        _exit(2);
+    applyFilter(filter, std::size(filter));
+}
+
+/// Has links fail as above, and openat() of a file for reading as where the user may not read it. Folders
+/// still open.
+void failLinksAndReads()
+{
+    constexpr auto FLAGS = offsetof(seccomp_data, args) + 2 * sizeof(seccomp_data::args[0]);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_linkat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, FLAGS),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_ACCMODE | O_DIRECTORY, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    applyFilter(filter, std::size(filter));
 }
 
 } // namespace
+
+bool isTrueAmongForeignFiles(const std::function<bool()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        failLinksAndReads();
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 bool isKilledAtRenameOver(const QString& path, HardLinks hardLinks, const std::function<void()>& work)
 {

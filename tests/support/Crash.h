@@ -14,4 +14,8 @@ enum class HardLinks { WORK, FAIL };
 /// With HardLinks::FAIL, the child's file system behaves as one without hard links.
 bool isKilledAtRenameOver(const QString& path, HardLinks hardLinks, const std::function<void()>& work);
 
+/// Runs the work in a child process that can neither link a file nor open one for reading, as with the files
+/// of another user, and tells whether it gave true.
+bool isTrueAmongForeignFiles(const std::function<bool()>& work);
+
 } // namespace tavio

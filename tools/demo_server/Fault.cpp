@@ -12,6 +12,7 @@ namespace tavio::demo {
 namespace {
 
 constexpr int STALL_MS = 2000;
+constexpr qsizetype NEST_DEPTH = 100'000;
 
 /// Returns early, with false, when either end shuts the connection down.
 bool waitFor(int socket, short events)
@@ -75,6 +76,9 @@ std::optional<Reply> spoil(Reply reply, Fault fault, int socket)
         return reply;
     case Fault::HALVE:
         reply.body.truncate(size / 2);
+        return reply;
+    case Fault::NEST:
+        reply.body = QByteArray(NEST_DEPTH, '[') + QByteArray(NEST_DEPTH, ']');
         return reply;
     case Fault::DROP:
         break;

@@ -18,6 +18,7 @@ enum class Fault {
     GARBLE,       ///< A sound reply with some of the body's bytes changed.
     GARBAGE,      ///< Bytes that are not HTTP.
     HALVE,        ///< A sound reply that carries only the first half of its body: a picture that is broken.
+    NEST,         ///< A sound reply whose body is JSON lists nested 100,000 deep.
 };
 
 /// Chooses the fault of each request. The server asks for one request at a time, on its own threads.

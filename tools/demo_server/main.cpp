@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -29,7 +30,30 @@ struct Arguments {
     bool servesReadyMade;
     QString picture;
     QString profile;
+
+    /// The requests whose target holds it are spoiled by the fault, or else held back.
+    QString faultTarget;
+    std::optional<demo::Fault> fault;
 };
+
+/// "kind:text", where the kind is a fault, or "hold" for none: the request then waits for the exit.
+bool parseFault(const QString& option, Arguments& arguments)
+{
+    const std::map<QString, std::optional<demo::Fault>> kinds{
+        {"error", demo::Fault::SERVER_ERROR},
+        {"garbage", demo::Fault::GARBAGE},
+        {"stall", demo::Fault::STALL},
+        {"nest", demo::Fault::NEST},
+        {"hold", std::nullopt},
+    };
+    const QString kind = option.section(u':', 0, 0);
+    arguments.faultTarget = option.section(u':', 1);
+    const auto found = kinds.find(kind);
+    if (found == kinds.end() || arguments.faultTarget.isEmpty())
+        return false;
+    arguments.fault = found->second;
+    return true;
+}
 
 int fail(const QString& message)
 {
@@ -54,6 +78,11 @@ std::optional<Arguments> parseArguments()
         {"ready-made", "Serves prepared 1920x1080 pictures, whatever size is asked for."},
         {"picture", "Serves this JPEG file as every picture, whatever size is asked for.", "FILE"},
         {"write-profile", "Writes a store for the app that lists the video and the central server.", "FILE"},
+        {"fault",
+         "Spoils every request whose target holds TEXT, on every server. KIND is error (status 500),\n"
+         "garbage (bytes that are not HTTP), stall (two seconds late), nest (JSON nested 100,000 deep)\n"
+         "or hold (no answer until the end).",
+         "KIND:TEXT"},
     });
     parser.process(*QCoreApplication::instance());
 
@@ -68,12 +97,17 @@ std::optional<Arguments> parseArguments()
     const auto cameras = number("cameras", MAX_CAMERAS);
     if (!port || !cameras)
         return std::nullopt;
-    return Arguments{*port,
-                     parser.value("password"),
-                     *cameras,
-                     parser.isSet("ready-made"),
-                     parser.value("picture"),
-                     parser.value("write-profile")};
+    Arguments arguments{*port,
+                        parser.value("password"),
+                        *cameras,
+                        parser.isSet("ready-made"),
+                        parser.value("picture"),
+                        parser.value("write-profile")};
+    if (parser.isSet("fault") && !parseFault(parser.value("fault"), arguments)) {
+        fail("--fault takes error, garbage, stall, nest or hold, a colon and a text");
+        return std::nullopt;
+    }
+    return arguments;
 }
 
 /// Threads inherit the mask, so this comes before the first of them.
@@ -110,16 +144,19 @@ int serve(const Arguments& arguments, const sigset_t& exitSignals)
         own.broadcastServers = std::move(broadcastServers);
         return own;
     };
-    const DemoServer video(options(0, "Head Office", demoCameras(arguments.cameras)));
-    const DemoServer north(options(2, "North Site", demoCameras(4, 8)));
-    const DemoServer east(options(3, "East Site", demoCameras(4, 12)));
-    const DemoServer central(options(1, "All Sites", {}, QStringList{north.address(), east.address()}));
-    const DropboxStandIn dropbox(portAt(4), false);
+    DemoServer video(options(0, "Head Office", demoCameras(arguments.cameras)));
+    DemoServer north(options(2, "North Site", demoCameras(4, 8)));
+    DemoServer east(options(3, "East Site", demoCameras(4, 12)));
+    DemoServer central(options(1, "All Sites", {}, QStringList{north.address(), east.address()}));
+    DropboxStandIn dropbox(portAt(4), false);
 
-    for (const auto* server :
-         std::initializer_list<const demo::HttpServer*>{&video, &central, &north, &east, &dropbox}) {
+    for (auto* server : std::initializer_list<demo::HttpServer*>{&video, &central, &north, &east, &dropbox}) {
         if (!server->isListening())
             return fail("cannot listen on " + server->address());
+        if (arguments.fault)
+            server->misbehave(demo::faultOn(arguments.faultTarget, *arguments.fault));
+        else if (!arguments.faultTarget.isEmpty())
+            server->holdBack(arguments.faultTarget);
     }
     if (!arguments.profile.isEmpty()
         && !demo::writeProfile(arguments.profile, demo::recordsListing({&video, &central})))

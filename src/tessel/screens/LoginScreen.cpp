@@ -118,12 +118,19 @@ void LoginScreen::onServerEdited(const Record& record, const Record& form)
     get_mediator().onBackScreen.dispatch();
 }
 
+/// Its session goes too, and with it the password and cameras that it holds.
 void LoginScreen::onDeleteServer()
 {
-    if (get_mediator().manager.servers.remove(std::exchange(_lastSelected, nullptr))) {
-        get_mediator().manager.save();
-        populateServerList();
-    }
+    Mediator& mediator = get_mediator();
+    Manager& manager = mediator.manager;
+    const Record erased = std::exchange(_lastSelected, nullptr);
+    if (!manager.servers.remove(erased))
+        return;
+    if (const Session* session = manager.connections.session; session && session->info == erased)
+        mediator.view.onKillSession.dispatch();
+    manager.connections.erase(erased);
+    manager.save();
+    populateServerList();
 }
 
 void LoginScreen::onShowSettings()

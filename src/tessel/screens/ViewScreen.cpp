@@ -31,7 +31,7 @@ void ViewScreen::initialize()
         onOrientation(*orientation);
     mediator.view.onSession.add(this, &ViewScreen::onSession);
     mediator.view.onKillSession.add(this, &ViewScreen::onKillSession);
-    mediator.view.onClearLayout.add(this, &ViewScreen::onKillSession);
+    mediator.view.onClearLayout.add(this, [this] { cameraGrid->clearLayout(); });
     mediator.view.onLayout.add(this, &ViewScreen::onLayout);
     mediator.view.onPlaybackModeChange.add(this, &ViewScreen::onModeChange);
 }
@@ -122,6 +122,13 @@ void ViewScreen::onExit()
 {
     _isActive = false;
     get_mediator().view.onEnablePlayback.dispatch(false);
+}
+
+/// The session may be on its way out of memory.
+void ViewScreen::onKillSession()
+{
+    cameraGrid->clearLayout();
+    cameraGrid->set_session(nullptr);
 }
 
 void ViewScreen::onSession(Session& session)

@@ -22,7 +22,7 @@ private:
     void onEnter();
     void onExit();
     void onSession(Session& session);
-    void onKillSession() { cameraGrid->clearLayout(); }
+    void onKillSession();
     void startDefaultLayout(Session& session, const CameraList& cameras);
     void onLateCameras(const Session& session);
     void onLayout(const std::shared_ptr<ViewLayout>& layout);
