@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ConnectLimit.h"
+#include "platform/DescriptorBudget.h"
 #include "platform/FileStore.h"
 #include "platform/FolderGallery.h"
 #include "platform/LinuxDevice.h"
@@ -23,7 +23,6 @@ struct SystemServices {
     explicit SystemServices(SingleInstance& instance, std::optional<double> dpi = std::nullopt)
         : device(instance, dpi)
     {
-        device.onExit.add(&network, &ConnectLimit::lift);
     }
 
     Platform platform()
@@ -35,7 +34,7 @@ struct SystemServices {
     SystemCredentials credentials;
     SystemClock clock;
     QtNetwork tcp;
-    ConnectLimit network{tcp, clock};
+    DescriptorBudget network{tcp, clock, tcp};
     ThreadedDecoder decoder;
     FileStore store;
     FolderGallery gallery;

@@ -49,10 +49,18 @@ void HttpSocket::load(const QString& path)
     _isLoading = true;
     _url = path;
     watchIdleness();
-    if (_isConnected)
+    if (_isConnected) {
+        _socket->setIdle(false);
         requestUrl();
-    else if (!_socket)
+    } else if (!_socket) {
         connect();
+    }
+}
+
+void HttpSocket::abandon()
+{
+    disconnect();
+    _isLoading = false;
 }
 
 void HttpSocket::dispatchData(const HttpSocketRequest& reply)
@@ -125,7 +133,10 @@ void HttpSocket::complete()
     if (!_parser.hasLength() || _socket->input().bytesAvailable() > 0)
         disconnect();
     _parser = {};
+    const Watch client(this);
     dispatchData(reply);
+    if (client.isAlive() && _socket && !_isLoading)
+        _socket->setIdle(true);
 }
 
 /// The time that a connection waited for its turn is nobody's silence.
@@ -188,31 +199,33 @@ void HttpSocket::onSocketSecurityError()
     dispatchSecurityError();
 }
 
-/// One timer a request at most, however many pieces its reply arrives in.
+/// One timer a request at most, however many pieces its reply arrives in. A check that the last request left
+/// pending serves, unless it comes later than this one's limit.
 void HttpSocket::watchIdleness()
 {
     _lastProgress = _transport.clock.now();
-    if (!_isWatchingIdleness)
-        checkIdlenessIn(IDLE_LIMIT);
+    if (!_idleCheck || *_idleCheck > _lastProgress + idleLimit)
+        checkIdlenessIn(idleLimit);
 }
 
 void HttpSocket::checkIdlenessIn(std::chrono::milliseconds delay)
 {
-    _isWatchingIdleness = true;
-    _transport.clock.after(this, delay, [this] { checkIdleness(); });
+    _idleTimer.renew();
+    _idleCheck = _transport.clock.now() + delay;
+    _transport.clock.after(_idleTimer, delay, [this] { checkIdleness(); });
 }
 
 void HttpSocket::checkIdleness()
 {
-    _isWatchingIdleness = false;
+    _idleCheck.reset();
     if (!_isLoading)
         return;
     if (_socket && _socket->isWaiting())
         _lastProgress = _transport.clock.now();
-    if (const auto idle = _transport.clock.now() - _lastProgress; idle < IDLE_LIMIT)
-        checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(IDLE_LIMIT - idle));
+    if (const auto idle = _transport.clock.now() - _lastProgress; idle < idleLimit)
+        checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(idleLimit - idle));
     else
-        onSocketIOError(QString("The server has not answered for %1 s").arg((IDLE_LIMIT / 1s)));
+        onSocketIOError(QString("The server has not answered for %1 s").arg(idleLimit.count() / 1000.0));
 }
 
 } // namespace tavio

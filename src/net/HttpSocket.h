@@ -28,10 +28,10 @@ struct Transport {
 
 /// An HTTP/1.1 client that makes one request at a time over a connection that it keeps open.
 ///
-/// Every `load` that is accepted ends in exactly one callback, from the event loop. A callback may load
-/// again, or destroy the client. No status is judged: each complete reply goes to `onData`. A request of
-/// which no byte has arrived for `IDLE_LIMIT` fails as a broken connection would, however slowly the
-/// bytes of a reply come. The time that its connection waits for a turn to connect does not count.
+/// Every `load` that is accepted ends in exactly one callback, from the event loop, unless it is abandoned. A
+/// callback may load again, or destroy the client. No status is judged: each complete reply goes to `onData`.
+/// A request of which no byte has arrived for `idleLimit` fails as a broken connection would, however slowly
+/// the bytes of a reply come. The time that its connection waits for a descriptor does not count.
 class HttpSocket : public Owner {
 public:
     using DataCallback = std::function<void(const HttpSocketRequest&)>;
@@ -51,6 +51,9 @@ public:
     /// Requests a path that is encoded already. Does nothing while a request is in flight.
     virtual void load(const QString& path);
 
+    /// Gives up the request in flight without a callback, and closes the connection.
+    void abandon();
+
     const QString& get_host() const { return _host; }
     int get_port() const { return _port; }
 
@@ -60,6 +63,9 @@ public:
     bool get_isLoading() const { return _isLoading; }
     bool get_connected() const { return _isConnected; }
 
+    /// Whether the request in flight has gone out, so that the server may be acting on it.
+    bool get_hasSent() const { return _isLoading && _isConnected; }
+
     QString method = HttpMethod::GET;
 
     /// The session cookie: sent with every request, and replaced by every reply that sets it.
@@ -67,6 +73,9 @@ public:
 
     /// Sent with every request.
     HttpHeaders headers;
+
+    /// For the requests to come.
+    std::chrono::milliseconds idleLimit = IDLE_LIMIT;
 
     DataCallback onData;
 
@@ -103,7 +112,8 @@ private:
     QString _url;
     bool _isLoading = false;
     Clock::TimePoint _lastProgress;
-    bool _isWatchingIdleness = false;
+    std::optional<Clock::TimePoint> _idleCheck; ///< When the pending check of idleness is due.
+    Lifetime _idleTimer;
 
     std::unique_ptr<TcpSocket> _socket;
     bool _isConnected = false;

@@ -33,4 +33,14 @@ void RequestPool::send(std::unique_ptr<HttpSocket> client, const QString& path)
     _clients.emplace(client.get(), std::move(client));
 }
 
+void RequestPool::drop(const HttpSocket* client)
+{
+    if (_clients.erase(client) == 0 || !isIdle())
+        return;
+    _transport.clock.after(this, 0ms, [this] {
+        if (isIdle())
+            onIdle.dispatch();
+    });
+}
+
 } // namespace tavio

@@ -23,10 +23,14 @@ public:
     /// Takes over a bound client whose callbacks are set, and loads the path.
     void send(std::unique_ptr<HttpSocket> client, const QString& path);
 
+    /// Ends an exchange that is under way, without a callback, and closes its connection.
+    void drop(const HttpSocket* client);
+
     /// Whether every request has finished.
     bool isIdle() const { return _clients.empty(); }
 
-    /// The last request has finished, and its callback has started no other.
+    /// The last request has finished, and its callback has started no other; or it was dropped, and this
+    /// comes from the event loop.
     Signal<> onIdle;
 
 private:

@@ -22,10 +22,14 @@ public:
     /// The bytes that have arrived and are not read yet.
     virtual QIODevice& input() = 0;
 
-    /// Whether it still waits for its turn to connect, while others are connecting.
+    /// Whether it still waits for a descriptor to connect with.
     virtual bool isWaiting() const { return false; }
 
-    /// The turn of one that waited has come: it is connecting now.
+    /// Whether the connection is kept open only for a later request. An idle one may be closed to make room
+    /// for others, as a server closes one that it no longer wants: `onClose` follows.
+    virtual void setIdle(bool isIdle) { static_cast<void>(isIdle); }
+
+    /// One that waited has got its descriptor: it is connecting now.
     Signal<> onDialing;
 
     Signal<> onConnected;

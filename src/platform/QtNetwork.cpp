@@ -3,12 +3,15 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <limits>
 
 namespace tavio {
 
@@ -95,15 +98,49 @@ private:
     QObject _context;
 };
 
+/// The soft limit, raised to the hard one where it can be.
+std::size_t raiseFileLimit()
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return static_cast<std::size_t>(sysconf(_SC_OPEN_MAX));
+    if (files.rlim_cur < files.rlim_max) {
+        rlimit raised{files.rlim_max, files.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            files = raised;
+    }
+    return files.rlim_cur == RLIM_INFINITY ? std::numeric_limits<int>::max() : files.rlim_cur;
+}
+
+/// Every descriptor that the process holds, as the kernel lists them.
+std::size_t openDescriptors()
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return 0;
+    std::size_t count = 0;
+    while (const dirent* entry = readdir(folder))
+        count += entry->d_name[0] != '.' ? 1 : 0;
+    closedir(folder);
+    return count > 0 ? count - 1 : 0; // Less the listing's own.
+}
+
 } // namespace
 
 QtNetwork::QtNetwork()
+    : _limit(raiseFileLimit())
 {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
+}
+
+std::size_t QtNetwork::heldBesidesConnections() const
+{
+    std::size_t connections = 0;
+    for (const QObject* child : _sockets.children()) {
+        const auto* socket = qobject_cast<const QTcpSocket*>(child);
+        connections += socket && socket->socketDescriptor() != -1 ? 1 : 0;
     }
+    const std::size_t open = openDescriptors();
+    return open > connections ? open - connections : 0;
 }
 
 std::unique_ptr<TcpSocket> QtNetwork::connect(const QString& host, int port)

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "demo_server/DemoServer.h"
+#include "platform/DescriptorBudget.h"
 #include "platform/FileStore.h"
 #include "platform/FolderGallery.h"
 #include "platform/QtNetwork.h"
@@ -74,7 +75,8 @@ protected:
 
     QTemporaryDir profile;
     TestPlatform device;
-    QtNetwork network;
+    QtNetwork tcp;
+    DescriptorBudget network{tcp, device.clock, tcp};
     FileStore store{profile.filePath("store")};
     SystemCredentials credentials{std::nullopt, profile.filePath("key")};
     FolderGallery gallery{profile.filePath("gallery")};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/Lifetime.h"
+#include "platform/Clock.h"
+#include "platform/Descriptors.h"
+#include "platform/Network.h"
+
+#include <cstddef>
+#include <list>
+#include <memory>
+
+namespace tavio {
+
+/// Bounds the connections by the one thing that they use up: the descriptors that the process may hold.
+///
+/// Each connection counts from its connect to its close, whether it has an answer yet or not. Beside them the
+/// budget keeps room for what the app itself opens, so that no save, snapshot, thread or window fails for
+/// lack of a descriptor. Only when the budget is spent does a connection wait, in the order asked; an idle
+/// one is closed first to make room. With the usual limits nothing ever waits.
+class DescriptorBudget final : public Network, public Owner {
+public:
+    /// Room for what the app opens at once beside its connections and what it holds already: a save (the
+    /// store, its draft and its folder, the key file and its draft), a snapshot and its folder, the save
+    /// dialog with its folder watch and its thread, the threads that the decoder and Qt's lookups start, each
+    /// with its wake-up pipe, a second launch's connection, and the plug-ins and fonts that Qt loads on the
+    /// way. Measured together, they came to less than half of it.
+    static constexpr std::size_t RESERVE = 64;
+
+    DescriptorBudget(Network& network, Clock& clock, const Descriptors& descriptors);
+    ~DescriptorBudget();
+
+    /// A connection that has to wait tells so (`TcpSocket::isWaiting`), and `onDialing` when it may go.
+    std::unique_ptr<TcpSocket> connect(const QString& host, int port) override;
+
+    /// The connections that hold a descriptor, or are about to.
+    std::size_t openCount() const { return _openCount; }
+    std::size_t waitingCount() const { return _waiting.size(); }
+
+private:
+    class Socket;
+    using Queue = std::list<Socket*>;
+
+    /// Connects those that wait, as far as the budget goes, and closes idle ones to make room for them.
+    void admit();
+    bool hasRoom();
+    bool closeAnIdleOne();
+    void retryLater();
+
+    void markIdle(Socket& socket, bool isIdle);
+    void release(Socket& socket);
+    bool uncount(Socket& socket);
+    void forget(Socket& socket);
+
+    Network& _network;
+    Clock& _clock;
+    const Descriptors& _descriptors;
+    std::size_t _openCount = 0;
+
+    /// As last counted. It is counted again whenever the budget is close to spent.
+    std::size_t _heldBesides;
+
+    Queue _waiting;
+    Queue _idle; ///< The one idle the longest first.
+    Lifetime _retry;
+};
+
+} // namespace tavio
