@@ -75,12 +75,16 @@ void Application::onApplicationInvoke(const QStringList& arguments)
     manager.shares.dropbox.authorization(approval->token, approval->uid);
 }
 
-/// A camera that is being turned gets its stop first: after the logout the server would refuse it.
+/// Only logouts go out on the way, all at once. A camera that is being turned gets its stop first: after the
+/// logout the server would refuse it.
 void Application::onApplicationExit()
 {
     _startupTimer.end();
     stage.get_root().set_takesInput(false);
     stage.pointers.cancelWithin(stage.get_root());
+    manager.streams.closeAll();
+    if (Session* session = manager.connections.session)
+        session->cancelAll();
     _exitWait.start(manager, [this] {
         manager.connections.disposeCurrent();
         _exitWait.start(manager, [this] { onFinished.dispatch(); });

@@ -11,7 +11,11 @@ SessionRequest::SessionRequest(std::vector<std::shared_ptr<ICancelable>> childre
 
 void SessionRequest::add(std::shared_ptr<ICancelable> child)
 {
-    if (child)
+    if (!child)
+        return;
+    if (get_isCanceled())
+        child->cancel();
+    else
         handlers.push_back(std::move(child));
 }
 

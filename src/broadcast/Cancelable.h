@@ -5,8 +5,9 @@
 
 namespace tavio {
 
-/// What an asynchronous operation returns. Cancelling suppresses every result that is not delivered yet. It
-/// stops no exchange: the server still acts on the request. Dropping the handle cancels nothing.
+/// What an asynchronous operation returns. Cancelling suppresses every result that is not delivered yet, and
+/// ends the exchanges that nobody needs any more where the server has done nothing yet. Dropping the handle
+/// cancels nothing.
 class ICancelable {
 public:
     virtual ~ICancelable() = default;
@@ -29,7 +30,7 @@ class SessionRequest final : public CancelHandler {
 public:
     explicit SessionRequest(std::vector<std::shared_ptr<ICancelable>> children = {});
 
-    /// A request that gave no handle adds nothing.
+    /// A request that gave no handle adds nothing. One added after the cancel is cancelled at once.
     void add(std::shared_ptr<ICancelable> child);
 
     void cancel() override;

@@ -44,10 +44,11 @@ std::shared_ptr<ICancelable> Server::connect()
 
     QString path = URLHelper::addVar(LOGIN, "u", URLHelper::encodeComponent(info.username));
     path = URLHelper::addVar(path, "p", md5Hex(info.password));
-    return send(
-        std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port), path,
-        std::bind_front(&Server::handleLoginReply, self),
-        [self](const QString&) { self->failLogin(std::nullopt); }, std::bind_front(&Server::undoLogin, self));
+    return send(std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port), path,
+                ServerLoader::Closing::UNLESS_SENT,
+                {.onSuccess = std::bind_front(&Server::handleLoginReply, self),
+                 .onError = [self](const QString&) { self->failLogin(std::nullopt); },
+                 .onLateReply = std::bind_front(&Server::undoLogin, self)});
 }
 
 std::shared_ptr<ICancelable> Server::getVersion()
@@ -63,16 +64,21 @@ std::shared_ptr<ICancelable> Server::loadDevices()
     const auto self = shared_from_this();
     return send(
         _access->openClient(_requests.get_transport()), URLHelper::addVar(API, COMMAND, CMD_DEVICE_TREE),
-        std::bind_front(&Server::handleDeviceTree, self),
-        [self](const QString&) { self->onDevicesError.dispatch(self->event(ServerEventType::ERROR)); });
+        ServerLoader::Closing::ALWAYS,
+        {.onSuccess = std::bind_front(&Server::handleDeviceTree, self), .onError = [self](const QString&) {
+             self->onDevicesError.dispatch(self->event(ServerEventType::ERROR));
+         }});
 }
 
+/// A logout goes out whatever is cancelled: the server must not keep the session.
 std::shared_ptr<ICancelable> Server::disconnect()
 {
     const auto self = shared_from_this();
-    return requestData(
-        URLHelper::addVar(LOGOUT, "x", "y"), [self](const QByteArray&) { self->handleLogout(); },
-        [self](const QString&) { self->failLogout(); });
+    _isLoggingOut = true;
+    return send(_access->openClient(_requests.get_transport()), URLHelper::addVar(LOGOUT, "x", "y"),
+                ServerLoader::Closing::NEVER,
+                {.onSuccess = [self](const HttpSocketRequest&) { self->handleLogout(); },
+                 .onError = [self](const QString&) { self->failLogout(); }});
 }
 
 std::shared_ptr<ICancelable> Server::requestData(const QString& path, BodyCallback onBody,
@@ -82,18 +88,23 @@ std::shared_ptr<ICancelable> Server::requestData(const QString& path, BodyCallba
         if (onBody)
             onBody(reply.data);
     };
-    return send(_access->openClient(_requests.get_transport()), path, std::move(onReply),
-                std::move(onFailure));
+    return send(_access->openClient(_requests.get_transport()), path, ServerLoader::Closing::ALWAYS,
+                {.onSuccess = std::move(onReply), .onError = std::move(onFailure)});
 }
 
+/// Nothing goes out for an operation that has been cancelled.
 std::shared_ptr<ICancelable> Server::send(std::unique_ptr<HttpSocket> client, const QString& path,
-                                          HttpSocket::DataCallback onReply,
-                                          HttpSocket::ErrorCallback onFailure,
-                                          HttpSocket::DataCallback onLateReply)
+                                          ServerLoader::Closing closing, ServerLoader::Outcome outcome)
 {
-    auto loader = std::make_shared<ServerLoader>(*client, std::move(onReply), std::move(onFailure),
-                                                 std::move(onLateReply));
+    auto loader = std::make_shared<ServerLoader>(_requests, *client, closing, std::move(outcome));
+    const auto operation = closing == ServerLoader::Closing::NEVER ? nullptr : _operation.lock();
+    if (operation && operation->get_isCanceled()) {
+        loader->cancel();
+        return loader;
+    }
     _requests.send(std::move(client), u'/' + path);
+    if (operation)
+        operation->add(loader);
     return loader;
 }
 
@@ -172,12 +183,14 @@ void Server::handleDeviceTree(const HttpSocketRequest& reply)
 void Server::handleLogout()
 {
     _isConnected = false;
+    _isLoggingOut = false;
     onLogout.dispatch(shared_from_this());
     onDisconnection.dispatch(event(ServerEventType::LOGOUT));
 }
 
 void Server::failLogout()
 {
+    _isLoggingOut = false;
     onError.dispatch(event(ServerEventType::ERROR));
     onDisconnection.dispatch(event(ServerEventType::ERROR));
 }

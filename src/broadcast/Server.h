@@ -6,6 +6,7 @@
 #include "broadcast/Events.h"
 #include "broadcast/ServerAccess.h"
 #include "broadcast/ServerInfo.h"
+#include "broadcast/ServerLoader.h"
 #include "broadcast/ServerVersion.h"
 #include "net/HttpSocket.h"
 #include "net/RequestPool.h"
@@ -40,6 +41,13 @@ public:
     const std::optional<QString>& get_wsid() const { return _access->wsid; }
     const DeviceManager& get_devices() const { return _devices; }
     bool get_isConnected() const { return _isConnected; }
+
+    /// A logout has gone out and has no answer yet.
+    bool get_isLoggingOut() const { return _isLoggingOut; }
+
+    /// Every request that it makes from now on, but the logout, ends with this operation: one that is
+    /// cancelled, or cancelled meanwhile, makes it start nothing more.
+    void tieTo(const std::shared_ptr<SessionRequest>& operation) { _operation = operation; }
 
     /// Logs in. With a port out of range it reports the failure at once and returns null.
     std::shared_ptr<ICancelable> connect();
@@ -77,8 +85,7 @@ public:
 
 private:
     std::shared_ptr<ICancelable> send(std::unique_ptr<HttpSocket> client, const QString& path,
-                                      HttpSocket::DataCallback onReply, HttpSocket::ErrorCallback onFailure,
-                                      HttpSocket::DataCallback onLateReply = {});
+                                      ServerLoader::Closing closing, ServerLoader::Outcome outcome);
     ServerEvent event(ServerEventType type, const QString& message = {},
                       const std::optional<HttpSocketRequest>& reply = std::nullopt);
 
@@ -94,6 +101,8 @@ private:
     std::shared_ptr<ServerAccess> _access;
     DeviceManager _devices;
     bool _isConnected = false;
+    bool _isLoggingOut = false;
+    std::weak_ptr<SessionRequest> _operation;
 };
 
 } // namespace tavio

@@ -20,14 +20,26 @@ auto unlessCanceled(std::shared_ptr<const ICancelable> handle, Callback callback
 
 } // namespace
 
-ServerLoader::ServerLoader(HttpSocket& socket, HttpSocket::DataCallback onSuccess,
-                           HttpSocket::ErrorCallback onError, HttpSocket::DataCallback onLateReply)
+ServerLoader::ServerLoader(RequestPool& requests, HttpSocket& socket, Closing closing, Outcome outcome)
+    : _requests(requests)
+    , _socket(socket)
+    , _client(&socket)
+    , _closing(closing)
 {
-    socket.onData = unlessCanceled(_state, std::move(onSuccess), std::move(onLateReply));
-    socket.onError = unlessCanceled(_state, std::move(onError));
+    socket.onData = unlessCanceled(_state, std::move(outcome.onSuccess), std::move(outcome.onLateReply));
+    socket.onSecurityError = unlessCanceled(
+        _state, outcome.onSecurityError ? std::move(outcome.onSecurityError) : outcome.onError);
+    socket.onError = unlessCanceled(_state, std::move(outcome.onError));
+}
 
-    // A firewall's refusal fails a request like any other connection error; unheard, it would never end.
-    socket.onSecurityError = socket.onError;
+/// The client lives as long as its exchange, and the pool longer than its clients.
+void ServerLoader::cancel()
+{
+    _state->cancel();
+    if (!_client.isAlive() || !_socket.get_isLoading())
+        return;
+    if (_closing == Closing::ALWAYS || (_closing == Closing::UNLESS_SENT && !_socket.get_hasSent()))
+        _requests.drop(&_socket);
 }
 
 } // namespace tavio

@@ -2,6 +2,7 @@
 
 #include "base/Json.h"
 #include "base/NumberUtils.h"
+#include "broadcast/ServerLoader.h"
 #include "net/HttpDigest.h"
 
 #include <QJsonArray>
@@ -55,7 +56,8 @@ std::shared_ptr<ICancelable> Session::connect()
     _isConnecting = true;
     const auto server = std::make_shared<Server>(_requests, info);
     server->onConnection.addOnce(this, std::bind_front(&Session::handleFirstLogin, this, handle));
-    handle->add(server->connect());
+    server->tieTo(handle);
+    server->connect();
     return handle;
 }
 
@@ -69,10 +71,14 @@ std::shared_ptr<ICancelable> Session::connectAsCentralServer(std::shared_ptr<Ses
 
     auto client = std::make_unique<HttpDigest>(_requests.get_transport(), info->host, info->port,
                                                info->username, info->password);
-    client->onData = tiedTo(this, std::bind_front(&Session::handleServerList, this, handle));
-    client->onError = reporter(SessionEventType::ERROR);
-    client->onSecurityError = reporter(SessionEventType::SECURITY);
+    auto loader = std::make_shared<ServerLoader>(
+        _requests, *client, ServerLoader::Closing::ALWAYS,
+        ServerLoader::Outcome{.onSuccess =
+                                  tiedTo(this, std::bind_front(&Session::handleServerList, this, handle)),
+                              .onError = reporter(SessionEventType::ERROR),
+                              .onSecurityError = reporter(SessionEventType::SECURITY)});
     _requests.send(std::move(client), QString("/") + BROADCAST_SERVERS);
+    handle->add(std::move(loader));
     return handle;
 }
 
@@ -87,17 +93,18 @@ std::shared_ptr<ICancelable> Session::connectToServers(std::shared_ptr<SessionRe
 }
 
 /// Each event-loop turn starts the next few logins, so that a list of thousands leaves room for the user's
-/// touches between them. No login waits for the answer of another.
+/// touches between them. No login waits for the answer of another, and none starts once the attempt is
+/// cancelled.
 void Session::startLogins(const std::shared_ptr<Attempt>& attempt,
                           const std::shared_ptr<const ServerList>& servers, std::size_t first)
 {
     const Watch session(this);
     const std::size_t end = std::min(first + LOGINS_A_TURN, servers->size());
-    for (std::size_t index = first; index < end && session.isAlive(); ++index) {
+    for (std::size_t index = first; index < end && session.isAlive() && isActive(*attempt->handle); ++index) {
         const auto& server = (*servers)[index];
         server->onConnection.addOnce(this, std::bind_front(&Session::handleLogin, this, attempt));
-        if (_isEnabled)
-            attempt->handle->add(server->connect());
+        server->tieTo(attempt->handle);
+        server->connect();
     }
     if (session.isAlive() && end < servers->size() && isActive(*attempt->handle))
         _requests.get_transport().clock.after(
@@ -111,9 +118,11 @@ std::shared_ptr<ICancelable> Session::disconnect()
     if (!_isEnabled)
         return handle;
 
-    // Only the servers that are logged in: the others would refuse it.
+    // Only the servers that are logged in, and once: the others would refuse it.
     ServerList loggedIn;
-    std::ranges::copy_if(_servers, std::back_inserter(loggedIn), &Server::get_isConnected);
+    std::ranges::copy_if(_servers, std::back_inserter(loggedIn), [](const auto& server) {
+        return server->get_isConnected() && !server->get_isLoggingOut();
+    });
     const auto unanswered = std::make_shared<std::size_t>(loggedIn.size());
     for (const auto& server : loggedIn) {
         server->onDisconnection.addOnce(this, [this, handle, unanswered] {
@@ -218,7 +227,7 @@ void Session::handleLogin(const std::shared_ptr<Attempt>& attempt, const ServerE
         reportIfComplete(*attempt);
     } else if (isActive(*attempt->handle)) {
         result.server->onVersion.addOnce(this, std::bind_front(&Session::handleVersion, this, attempt));
-        attempt->handle->add(result.server->getVersion());
+        result.server->getVersion();
     }
 }
 

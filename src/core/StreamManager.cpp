@@ -34,6 +34,12 @@ void StreamManager::release(const CameraPointer& camera)
     }
 }
 
+void StreamManager::closeAll()
+{
+    for (auto& [camera, slot] : _streams)
+        slot.stream.set_camera(nullptr);
+}
+
 StreamSlot& StreamManager::getSlot(const CameraPointer& camera)
 {
     const auto [entry, isNew] = _streams.try_emplace(camera, _clock, _network);

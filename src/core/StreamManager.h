@@ -41,6 +41,9 @@ public:
     /// Counts one user fewer, and stops the stream when none is left.
     void release(const CameraPointer& camera);
 
+    /// Stops every stream and closes its connection, for good: on the way out, only logouts go out.
+    void closeAll();
+
     /// Makes the slot when it is missing, as every operation on a camera does.
     StreamSlot& getSlot(const CameraPointer& camera);
 

@@ -155,14 +155,25 @@ TEST_F(ServerTest, AnUnreadableTreeClearsTheDevicesWithoutAWord)
     EXPECT_THAT(server->get_devices().getDevices(), IsEmpty());
 }
 
-TEST_F(ServerTest, ACancelledRequestStillGoesOutButChangesNothingAndALoginIsUndone)
+TEST_F(ServerTest, ACancelEndsWhatHasNotGoneOutAndWhatNobodyNeedsButNeverALogout)
 {
     serveVideoServer(network, {"Gate"});
     for (const auto& handle :
          {server->connect(), server->getVersion(), server->loadDevices(), server->disconnect()})
         handle->cancel();
+    EXPECT_THAT(network.paths(), ElementsAre("/logout.dyn?x=y"));
+    EXPECT_THAT(events, IsEmpty());
 
-    EXPECT_THAT(network.paths(), SizeIs(5));
+    // A request that has gone out is closed at once; a login that has, is ended once it is answered.
+    network.hold(LOGIN_PATH);
+    network.hold(VERSION_PATH);
+    const auto login = server->connect();
+    const auto version = server->getVersion();
+    network.flush();
+    login->cancel();
+    version->cancel();
+    EXPECT_FALSE(network.requests().back().connection.isOpen());
+    network.answer(LOGIN_PATH, loginAccepted());
     EXPECT_EQ(network.lastRequest().path, "/logout.dyn?x=y");
     EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=cookie");
     EXPECT_THAT(events, IsEmpty());

@@ -196,6 +196,7 @@ TEST_F(SessionTest, ACentralServerFailsOnlyWhenNoneOfItsServersCanListItsCameras
 {
     serveAsCentral();
     network.hold(DEVICE_TREE_PATH);
+    network.hold(LOGOUT_PATH);
     connect();
     network.answer(LIST_PATH, CHALLENGE);
     network.answer(LIST_PATH, serverList({"a:80", "b:80", "strict:80"}));
@@ -211,6 +212,9 @@ TEST_F(SessionTest, ACentralServerFailsOnlyWhenNoneOfItsServersCanListItsCameras
     network.answer(DEVICE_TREE_PATH, httpReply(200, "{}"));
     EXPECT_EQ(events, connected + QStringList{"CONNECTION refused:strict failed:a failed:b"});
     EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(1)) << "The owner ends the session, and the last login";
+
+    session->disconnect();
+    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(2)) << "Each server is logged out once, answered or not";
 }
 
 TEST_F(SessionTest, AListOfManyServersThatFailAtOnceEndsWithoutDelay)
@@ -261,14 +265,17 @@ TEST_F(SessionTest, ReportsACentralServerThatGivesNoServers)
     EXPECT_THAT(events, ElementsAre("SECURITY"));
 }
 
-TEST_F(SessionTest, AnAttemptThatWasCancelledStartsNothingMoreAndEndsALoginThatStillSucceeds)
+TEST_F(SessionTest, AnAttemptThatWasCancelledClosesWhatHasNoAnswerAndEndsALoginThatStillSucceeds)
 {
     serveAsCentral();
     connect();
+    const ScriptedNetwork::Connection& list = network.requests().back().connection;
     network.hold(LOGIN_PATH);
     connect();
+    EXPECT_FALSE(list.isOpen());
+
+    network.hold(DEVICE_TREE_PATH);
     connect();
-    network.answer(LIST_PATH, serverList({"a:80"}));
     network.answer(LOGIN_PATH, loginAccepted("late"));
     EXPECT_THAT(events, IsEmpty());
     EXPECT_THAT(network.paths(), SizeIs(5));
@@ -276,15 +283,47 @@ TEST_F(SessionTest, AnAttemptThatWasCancelledStartsNothingMoreAndEndsALoginThatS
     EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=late");
 }
 
-TEST_F(SessionTest, ALateTreeAddsItsCamerasWithoutAnEvent)
+/// A second tap on a long list, while its logins go out a hundred at a time.
+TEST_F(SessionTest, ATapThatCancelsALongListLogsOutOfEveryServerThatItLoggedInTo)
+{
+    constexpr int TAPPED_AT = 50;
+    int listedLogins = 0;
+    const auto tapAgain = [this] {
+        session->cancelAll();
+        session->disconnect();
+        session->connect();
+    };
+    network.serve(LOGIN_PATH, [&](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+        if (request.connection.host == "main")
+            return httpReply(404);
+        if (++listedLogins == TAPPED_AT)
+            tapAgain();
+        return loginAccepted(QByteArray::number(listedLogins));
+    });
+    connect();
+    network.answer(LIST_PATH, CHALLENGE);
+    network.answer(LIST_PATH, serverList(QByteArrayList(3 * Session::LOGINS_A_TURN, "a:80")));
+    clock.advance(HttpSocket::IDLE_LIMIT);
+
+    EXPECT_EQ(listedLogins, TAPPED_AT) << "No more go out";
+    QStringList loggedOut;
+    for (const auto& request : network.requests()) {
+        if (request.path.startsWith(LOGOUT_PATH))
+            loggedOut.append(request.header("Cookie").value_or(""));
+    }
+    loggedOut.sort();
+    EXPECT_EQ(loggedOut.size(), listedLogins);
+    EXPECT_EQ(loggedOut.removeDuplicates(), 0);
+}
+
+TEST_F(SessionTest, ACancelledAttemptGivesUpItsCameraListAtOnce)
 {
     network.hold(DEVICE_TREE_PATH);
     connect();
+    const ScriptedNetwork::Connection& tree = network.requests().back().connection;
     connect();
-    events.clear();
-    network.answer(DEVICE_TREE_PATH, deviceTreeReply({"Late"}));
-    EXPECT_TRUE(session->get_devices().hasDevice("Late"));
-    EXPECT_THAT(events, IsEmpty());
+    EXPECT_FALSE(tree.isOpen());
+    EXPECT_THAT(events, ElementsAre("INITIAL ok:main", "server main", "CONNECTION ok:main"));
 }
 
 TEST_F(SessionTest, ALogoutOutlastsTheDisablingButNoneStartsAfterIt)

@@ -181,5 +181,24 @@ TEST_F(Connecting, ErasingAServerWhileItLogsInEndsTheLoginAndKeepsNothingOfIt)
     EXPECT_TRUE(record.expired()) << "Nothing keeps its password or its cameras";
 }
 
+TEST_F(Connecting, OnTheWayOutOnlyTheLogoutGoesOut)
+{
+    startOn(server);
+    server.holdBack("logout.dyn");
+    server.clearRequests();
+    bool hasFinished = false;
+    app->onFinished.add(this, [&hasFinished] { hasFinished = true; });
+    device.device.onExit.dispatch();
+    ASSERT_TRUE(runUntil([&] { return hasFinished; }));
+    server.release();
+
+    std::size_t logouts = 0;
+    std::size_t others = 0;
+    for (const demo::Request& request : server.requests())
+        ++(request.path() == "/logout.dyn" ? logouts : others);
+    EXPECT_EQ(logouts, 1U);
+    EXPECT_LE(others, cellsShown().size()) << "Only the pictures that were on their way already";
+}
+
 } // namespace
 } // namespace tavio
