@@ -62,6 +62,18 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     requestFrame();
 }
 
+void CameraStream::stop()
+{
+    _isRunning = false;
+    const bool isUnsent =
+        _phase == Phase::LOADING && _frameSocket->get_isLoading() && !_frameSocket->get_hasSent();
+    if (isUnsent) {
+        _frameSocket->abandon();
+        _turn.renew();
+        _phase = Phase::IDLE;
+    }
+}
+
 void CameraStream::start()
 {
     if (!_frameSocket || _isRunning)
@@ -149,6 +161,7 @@ QString CameraStream::setupArchiveResetRequest() const
 void CameraStream::wait(Phase phase, milliseconds delay, void (CameraStream::*next)())
 {
     _phase = phase;
+    _next = next;
     _turn.renew();
     _clock.after(_turn, delay, std::bind_front(next, this));
 }
@@ -232,6 +245,8 @@ void CameraStream::send(Phase phase, const QString& path)
     _requestMode = _mode;
     _hasMoved = false;
     _isPictureOwed = true;
+    _frameSocket->idleLimit =
+        _backoff > 0s ? std::chrono::ceil<milliseconds>(longestSpacing()) : HttpSocket::IDLE_LIMIT;
     _frameSocket->load(path);
 }
 
@@ -309,17 +324,27 @@ void CameraStream::raiseError(const QString& text)
 
 void CameraStream::slowDown()
 {
-    const Clock::Duration longest = std::max<Clock::Duration>(interval(), LONGEST_RETRY_SPACING);
-    _backoff = std::min(2 * spacing(), longest);
+    _backoff = std::min(2 * spacing(), longestSpacing());
 }
 
+Clock::Duration CameraStream::longestSpacing() const
+{
+    return std::clamp<Clock::Duration>(interval(), LONGEST_RETRY_SPACING, HttpSocket::IDLE_LIMIT);
+}
+
+/// The verdict comes after the reply, whose next request was timed at the slow pace: a picture that decodes
+/// brings the pace back at once.
 void CameraStream::reportDecoding(bool hasDecoded)
 {
     _isBroken = !hasDecoded;
-    if (hasDecoded)
-        _backoff = {};
-    else
+    if (!hasDecoded) {
         slowDown();
+        return;
+    }
+    const bool wasSlow = _backoff > 0s;
+    _backoff = {};
+    if (wasSlow && _phase == Phase::PACING && _next == &CameraStream::loadOnSchedule)
+        requestFrame();
 }
 
 } // namespace tavio

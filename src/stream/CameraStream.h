@@ -34,7 +34,9 @@ public:
     /// Bad replies in a row that make a stream error, and every further one too.
     static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
-    /// Each error doubles the spacing of requests, up to this, until a picture comes.
+    /// Each error doubles the spacing of requests, up to this, until a picture comes. A request of that time
+    /// without a byte is given up then, so that a server that hung shows its pictures again as soon as it
+    /// answers.
     static constexpr std::chrono::milliseconds LONGEST_RETRY_SPACING = 2s;
 
     CameraStream(Clock& clock, Network& network);
@@ -47,8 +49,9 @@ public:
 
     void start();
 
-    /// A reply in flight is dropped, but a seek that is settling still fetches and delivers its picture.
-    void stop() { _isRunning = false; }
+    /// A reply in flight is dropped, but a seek that is settling still fetches and delivers its picture. A
+    /// request that has not gone out yet never does.
+    void stop();
     bool get_isRunning() const { return _isRunning; }
 
     CameraStreamMode get_mode() const { return _mode; }
@@ -106,6 +109,7 @@ private:
     bool isLive() const { return _mode == CameraStreamMode::LIVE; }
     Clock::Duration interval() const;
     Clock::Duration spacing() const { return std::max(interval(), _backoff); }
+    Clock::Duration longestSpacing() const;
     QString pathTo(const char* resource) const;
     void beginSeek();
 
@@ -135,7 +139,8 @@ private:
 
     bool _isRunning = false;
     Phase _phase = Phase::IDLE;
-    Lifetime _turn; ///< Of the timer or the request that the cycle waits for.
+    void (CameraStream::*_next)() = nullptr; ///< What the timer that the cycle waits for calls.
+    Lifetime _turn;                          ///< Of the timer or the request that the cycle waits for.
     Clock::TimePoint _requestStart;
     CameraStreamMode _requestMode = CameraStreamMode::LIVE;
     int _errorCountdown = BAD_REPLIES_TO_ERROR;

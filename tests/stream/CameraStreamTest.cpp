@@ -178,8 +178,9 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
         clock.after(this, 0ms, [&connection = request.connection] { connection.close(); });
         return std::nullopt;
     };
+    // The verdict comes from the decoder, after the reply.
     bool isDecoding = true;
-    stream->onFrame.add(this, [&] { stream->reportDecoding(isDecoding); });
+    stream->onFrame.add(this, [&] { clock.after(this, 1ms, [&] { stream->reportDecoding(isDecoding); }); });
     const struct {
         const char* name;
         std::function<void()> fail;
@@ -226,6 +227,26 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
         clock.advance(1s);
         EXPECT_NEAR(static_cast<double>(network.requests().size() - beforeSecond), 30, 1);
     }
+}
+
+TEST_F(CameraStreamTest, GivesUpOnAServerThatHangsAtItsSlowestPaceOnceItHasFailed)
+{
+    stream->liveFPSLimit = 30;
+    stream->start();
+    network.serve("/", PICTURE);
+    clock.advance(1s);
+    network.hold("/");
+    clock.advance(HttpSocket::IDLE_LIMIT + 100ms);
+    EXPECT_TRUE(events.contains("The server has not answered for 10 s"));
+
+    const auto beforeFailing = network.requests().size();
+    clock.advance(10s);
+    EXPECT_EQ(network.requests().size() - beforeFailing, 5U) << "One try in 2 s, each given up after 2 s";
+
+    network.serve("/", PICTURE);
+    events.clear();
+    clock.advance(CameraStream::LONGEST_RETRY_SPACING);
+    EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";
 }
 
 TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
