@@ -35,7 +35,8 @@ public:
 
     QIODevice& input() override { return _socket ? _socket->input() : _nothing; }
 
-    bool isWaiting() const override { return state == State::WAITING; }
+    /// Until it dials, also once it has its place.
+    bool isWaiting() const override { return !_socket && state != State::CLOSED; }
     void setIdle(bool isIdle) override { _budget.markIdle(*this, isIdle); }
 
     void open()

@@ -132,12 +132,16 @@ QtNetwork::QtNetwork()
 {
 }
 
+/// A socket holds its descriptor from when it starts to connect until it is closed. Qt tells the descriptor
+/// itself only once it has connected.
 std::size_t QtNetwork::heldBesidesConnections() const
 {
+    using enum QAbstractSocket::SocketState;
     std::size_t connections = 0;
     for (const QObject* child : _sockets.children()) {
         const auto* socket = qobject_cast<const QTcpSocket*>(child);
-        connections += socket && socket->socketDescriptor() != -1 ? 1 : 0;
+        const auto state = socket ? socket->state() : UnconnectedState;
+        connections += state == ConnectingState || state == ConnectedState || state == ClosingState ? 1 : 0;
     }
     const std::size_t open = openDescriptors();
     return open > connections ? open - connections : 0;

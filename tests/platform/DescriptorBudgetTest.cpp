@@ -102,13 +102,12 @@ TEST_F(DescriptorBudgetTest, ARequestsIdleLimitLeavesOutItsWaitForADescriptor)
 {
     load("a", "silent");
     load("b", "silent");
-    clock.advance(HttpSocket::IDLE_LIMIT / 2);
     load("c");
     load("d", "silent");
 
-    // The two that waited connect when the first two give up; one answers, and the other is given the
-    // whole idle limit from then on.
-    clock.advance(HttpSocket::IDLE_LIMIT / 2);
+    // The two that waited connect when the first two give up, at the moment when their own limits would
+    // have passed too; one answers, and the other is given the whole idle limit from then on.
+    clock.advance(HttpSocket::IDLE_LIMIT);
     EXPECT_THAT(notices, ElementsAre("a failed", "b failed", "c answered"));
     clock.advance(HttpSocket::IDLE_LIMIT - 1ms);
     EXPECT_THAT(notices, SizeIs(3));

@@ -5,9 +5,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace tavio {
 namespace {
@@ -78,6 +81,37 @@ TEST_F(QtNetworkTest, ReportsAConnectionThatCannotBeMadeFromTheEventLoop)
         ASSERT_TRUE(waitUntil([this] { return !notices.empty(); }));
         EXPECT_THAT(notices, ElementsAre("error")) << host.toStdString() << ':' << port;
     }
+}
+
+/// Qt tells a socket's descriptor only once it has connected.
+TEST_F(QtNetworkTest, CountsTheDescriptorsThatItsConnectionsLeaveFromTheMomentTheyStartToConnect)
+{
+    // A port whose accept queue is full leaves a connection connecting.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    std::vector<int> fillers;
+    for (int count = 0; count < 2; ++count) {
+        fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), size);
+    }
+
+    const std::size_t before = network.heldBesidesConnections();
+    connectTo("127.0.0.1", ntohs(address.sin_port));
+    processEvents();
+    ASSERT_EQ(dynamic_cast<QTcpSocket&>(socket->input()).state(), QAbstractSocket::ConnectingState);
+    EXPECT_EQ(network.heldBesidesConnections(), before);
+    const int file = open("/dev/null", O_RDONLY);
+    EXPECT_EQ(network.heldBesidesConnections(), before + 1);
+    EXPECT_GT(network.limit(), before + 1);
+
+    socket.reset();
+    for (const int descriptor : std::vector{file, listener, fillers[0], fillers[1]})
+        close(descriptor);
 }
 
 TEST_F(QtNetworkTest, ClosesWhenAListenerDestroysTheSocket)
