@@ -127,6 +127,8 @@ void ViewScreen::onExit()
 /// The session may be on its way out of memory.
 void ViewScreen::onKillSession()
 {
+    _lateCamerasDue.renew();
+    _lateCameras.clear();
     cameraGrid->clearLayout();
     cameraGrid->set_session(nullptr);
 }
@@ -135,40 +137,56 @@ void ViewScreen::onSession(Session& session)
 {
     ViewContext& view = get_mediator().view;
     cameraGrid->set_session(&session);
-    session.onDeviceEvent.add(this, [this, &session] { onLateCameras(session); });
+    _lateCamerasDue.renew();
+    _lateCameras.clear();
+    _growingLayout.reset();
+    session.onDeviceEvent.add(
+        this, [this, &session](const DeviceEvent& event) { onLateCameras(session, event.devices); });
     const CameraList cameras = sortedByTitle(session.get_devices().getCameras());
     if (const std::shared_ptr<ViewLayout> layout = session.info->lastLayout) {
         layout->bindMissing(cameras);
         view.onLayout.dispatch(layout);
     } else {
-        startDefaultLayout(session, cameras);
+        startDefaultLayout(cameras);
     }
     view.onPlaybackModeChange.dispatch(LIVE);
     trimTitle(session.info->name);
 }
 
 /// It grows with the cameras of servers that answer later, until the user moves on to another layout.
-void ViewScreen::startDefaultLayout(Session& session, const CameraList& cameras)
+void ViewScreen::startDefaultLayout(const CameraList& cameras)
 {
-    ViewContext& view = get_mediator().view;
-    const auto layout = std::make_shared<ViewLayout>(3, 2);
-    layout->bindInOrder(cameras);
-    view.onLayout.dispatch(layout);
-    session.onDeviceEvent.add(this, [&view, layout](const DeviceEvent& event) {
-        if (view.currentLayout == layout) {
-            layout->bindAll(sortedByTitle(event.devices));
-            view.onLayout.dispatch(layout);
-        }
-    });
+    _growingLayout = std::make_shared<ViewLayout>(3, 2);
+    _growingLayout->bindInOrder(cameras);
+    get_mediator().view.onLayout.dispatch(_growingLayout);
 }
 
-/// A layout may name cameras of a server that answers later. Their cells fill when it does.
-void ViewScreen::onLateCameras(const Session& session)
+/// A long central list gives its camera lists in bursts, and each change of the layout saves it. So the grid
+/// takes in those of a display frame at once.
+void ViewScreen::onLateCameras(const Session& session, const CameraList& cameras)
 {
+    const bool isDue = !_lateCameras.empty();
+    std::ranges::copy(sortedByTitle(cameras), std::back_inserter(_lateCameras));
+    if (!isDue && !_lateCameras.empty())
+        get_mediator().manager.platform.clock.onTick.addOnce(_lateCamerasDue,
+                                                             [this, &session] { takeLateCameras(session); });
+}
+
+/// A layout may also name cameras of a server that answers later. Their cells fill when it does.
+void ViewScreen::takeLateCameras(const Session& session)
+{
+    _lateCamerasDue.renew();
+    const CameraList cameras = std::exchange(_lateCameras, {});
+    ViewContext& view = get_mediator().view;
+    if (_growingLayout && view.currentLayout == _growingLayout) {
+        _growingLayout->bindAll(cameras);
+        view.onLayout.dispatch(_growingLayout);
+    }
+
     const std::shared_ptr<Camera> before = targetCell().get_camera();
     cameraGrid->set_session(&session);
     if (targetCell().get_camera() != before)
-        followFirstCell(*get_mediator().view.currentLayout);
+        followFirstCell(*view.currentLayout);
 }
 
 void ViewScreen::onLayout(const std::shared_ptr<ViewLayout>& layout)

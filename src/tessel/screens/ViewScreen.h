@@ -23,8 +23,9 @@ private:
     void onExit();
     void onSession(Session& session);
     void onKillSession();
-    void startDefaultLayout(Session& session, const CameraList& cameras);
-    void onLateCameras(const Session& session);
+    void startDefaultLayout(const CameraList& cameras);
+    void onLateCameras(const Session& session, const CameraList& cameras);
+    void takeLateCameras(const Session& session);
     void onLayout(const std::shared_ptr<ViewLayout>& layout);
     void followFirstCell(const ViewLayout& layout);
     void onModeChange(CameraStreamMode mode);
@@ -34,6 +35,14 @@ private:
 
     /// Whether it is the screen shown.
     bool _isActive = false;
+
+    /// The session's default layout, which grows with the cameras of servers that answer later.
+    std::shared_ptr<ViewLayout> _growingLayout;
+
+    /// Those that have come since the last display frame, each server's in title order. The next frame takes
+    /// them in.
+    CameraList _lateCameras;
+    Lifetime _lateCamerasDue;
 };
 
 } // namespace tavio
