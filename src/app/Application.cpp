@@ -85,9 +85,9 @@ void Application::onApplicationExit()
     manager.streams.closeAll();
     if (Session* session = manager.connections.session)
         session->cancelAll();
-    _exitWait.start(manager, [this] {
+    _exitWait.start(manager.commands, [this] {
         manager.connections.disposeCurrent();
-        _exitWait.start(manager, [this] { onFinished.dispatch(); });
+        _exitWait.start(manager.requests, [this] { onFinished.dispatch(); });
     });
 }
 

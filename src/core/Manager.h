@@ -39,8 +39,11 @@ public:
     const Platform platform;
     ObjectStore& storage;
 
-    /// Keeps every one-request client until its exchange ends.
+    /// Keeps every one-request client until its exchange ends: those of the sessions, and apart from them the
+    /// commands that the camera screens send (turns, stops, capabilities, frame steps), which must reach a
+    /// server before its logout does.
     RequestPool requests;
+    RequestPool commands;
 
     ServerInfoManager servers;
     SettingManager settings;

@@ -1,6 +1,6 @@
 #include "core/RequestWait.h"
 
-#include "core/Manager.h"
+#include "net/RequestPool.h"
 #include "platform/Clock.h"
 
 #include <utility>
@@ -13,16 +13,16 @@ constexpr auto PATIENCE = 500ms;
 
 } // namespace
 
-void RequestWait::start(Manager& manager, std::function<void()> step)
+void RequestWait::start(RequestPool& requests, std::function<void()> step)
 {
     _waiting.renew();
     _step = std::move(step);
-    if (manager.requests.isIdle()) {
+    if (requests.isIdle()) {
         finish();
         return;
     }
-    manager.requests.onIdle.addOnce(_waiting, [this] { finish(); });
-    manager.platform.clock.after(_waiting, PATIENCE, [this] { finish(); });
+    requests.onIdle.addOnce(_waiting, [this] { finish(); });
+    requests.get_transport().clock.after(_waiting, PATIENCE, [this] { finish(); });
 }
 
 void RequestWait::finish()

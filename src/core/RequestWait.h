@@ -6,14 +6,14 @@
 
 namespace tavio {
 
-class Manager;
+class RequestPool;
 
 /// Holds a step back until the requests under way have been answered, but not for long. Each has a connection
 /// of its own, so the step's requests could otherwise overtake them.
 class RequestWait {
 public:
-    /// Takes the step at once when no request is under way. It replaces a step that still waits.
-    void start(Manager& manager, std::function<void()> step);
+    /// Takes the step at once when no request of the pool is under way. It replaces a step that still waits.
+    void start(RequestPool& requests, std::function<void()> step);
 
     /// Takes the step now, if one waits.
     void finish();

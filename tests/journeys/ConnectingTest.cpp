@@ -181,16 +181,24 @@ TEST_F(Connecting, ErasingAServerWhileItLogsInEndsTheLoginAndKeepsNothingOfIt)
     EXPECT_TRUE(record.expired()) << "Nothing keeps its password or its cameras";
 }
 
-TEST_F(Connecting, OnTheWayOutOnlyTheLogoutGoesOut)
+TEST_F(Connecting, OnTheWayOutOnlyLogoutsGoOutAndAtOnce)
 {
-    startOn(server);
+    DemoServer silent({.title = "North"});
+    silent.holdBack("login.dyn");
+    const DemoServer central(centralFor({server.address(), silent.address()}));
+    startOn(central);
+    ASSERT_TRUE(waitUntil([&] { return !silent.requests("login.dyn").empty(); }));
     server.holdBack("logout.dyn");
     server.clearRequests();
+
     bool hasFinished = false;
     app->onFinished.add(this, [&hasFinished] { hasFinished = true; });
     device.device.onExit.dispatch();
+    EXPECT_TRUE(waitUntil([&] { return !server.requests("logout.dyn").empty(); }, 5s))
+        << "A login that has no answer holds back no logout";
     ASSERT_TRUE(runUntil([&] { return hasFinished; }));
     server.release();
+    silent.release();
 
     std::size_t logouts = 0;
     std::size_t others = 0;

@@ -27,7 +27,7 @@ struct PtzPad : ViewingFixture {
 
     void awaitCapabilities()
     {
-        ASSERT_TRUE(waitUntil([&] { return app->manager.requests.isIdle(); }));
+        ASSERT_TRUE(waitUntil([&] { return app->manager.commands.isIdle(); }));
     }
 
     QStringList groupsShown() const
@@ -68,7 +68,7 @@ struct PtzPad : ViewingFixture {
         end();
         EXPECT_TRUE(comesToMove(false));
         hand.lift(THUMB);
-        EXPECT_TRUE(waitUntil([&] { return app->manager.requests.isIdle(); }));
+        EXPECT_TRUE(waitUntil([&] { return app->manager.commands.isIdle(); }));
         EXPECT_THAT(commands(), ElementsAre("pan -1", "stop -1"));
     }
 

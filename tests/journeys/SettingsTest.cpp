@@ -122,7 +122,7 @@ TEST_F(Settings, ThePtzRowTakesThePadAwayAndSavesAtOnce)
     back();
     showCamera();
     ASSERT_TRUE(
-        waitUntil([&] { return app->manager.requests.isIdle(); })); // What the camera can do is known.
+        waitUntil([&] { return app->manager.commands.isIdle(); })); // What the camera can do is known.
     EXPECT_FALSE(find("ptzLeft_btn").isVisible());
     EXPECT_FALSE(find("ptzIn_btn").isVisible());
 

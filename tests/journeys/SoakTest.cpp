@@ -75,7 +75,7 @@ qint64 listenersIn(const Application& app)
     const SettingContext& setting = mediator.setting;
     return listenersOf(manager.platform.clock.onTick, app.stage.clock.onTick, app.stage.onResize,
                        app.stage.onBackKey, app.stage.onRadioSelected)
-           + listenersOf(manager.requests.onIdle, manager.connections.onConnection,
+           + listenersOf(manager.requests.onIdle, manager.commands.onIdle, manager.connections.onConnection,
                          manager.connections.onError, manager.localization.onLocale, manager.streams.onFrame,
                          manager.streams.onLiveQuality, manager.streams.onArchiveQuality)
            + listenersOf(mediator.onScreenEnter, mediator.onScreenExit, mediator.onOrientation,

@@ -138,7 +138,7 @@ void CameraScreen::updatePtzControls(const CameraCapabilities& capabilities)
 
 void CameraScreen::requestPtzCapabilities(const std::shared_ptr<Camera>& camera)
 {
-    camera->send(get_mediator().manager.requests,
+    camera->send(get_mediator().manager.commands,
                  "/ptz-control.dyn?device=" + camera->get_urlDeviceId() + ";command=caps", this,
                  std::bind_front(&CameraScreen::onPtzCapabilities, this, camera));
 }
@@ -171,7 +171,7 @@ void CameraScreen::archiveSeek(bool forward)
     const QString position = view.isValidExactTime
                                  ? "&exact_time=" + NumberUtils::toDecimalText(view.archiveExactTime)
                                  : "&time=" + QString::number(toMilliseconds(view.archiveTime));
-    camera->send(get_mediator().manager.requests,
+    camera->send(get_mediator().manager.commands,
                  "/archive-seek-frame.dyn?device=" + camera->get_urlDeviceId()
                      + (forward ? "&direction=fw" : "&direction=bw") + position,
                  this, std::bind_front(&CameraScreen::onArchiveSeekComplete, this));

@@ -34,7 +34,7 @@ void LoginScreen::endSession()
     Manager& manager = get_mediator().manager;
     if (Session* session = manager.connections.session)
         session->cancelAll();
-    _logout.start(manager, [&manager] { manager.connections.disposeCurrent(); });
+    _logout.start(manager.commands, [&manager] { manager.connections.disposeCurrent(); });
 }
 
 void LoginScreen::set_isEdit(bool isEdit)

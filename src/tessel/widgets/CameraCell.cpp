@@ -276,7 +276,7 @@ void CameraCell::sendPtz(PTZCommand command, const char* name, int parameter)
     if (!_camera || !_manager)
         return;
     _ptzCommand = command;
-    _camera->send(_manager->requests, "/ptz-control.dyn?device=" + _camera->get_urlDeviceId() + ";command="
+    _camera->send(_manager->commands, "/ptz-control.dyn?device=" + _camera->get_urlDeviceId() + ";command="
                                           + name + ";param=" + QString::number(parameter) + ";extra=-1");
 }
 
