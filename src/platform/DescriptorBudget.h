@@ -19,11 +19,12 @@ namespace tavio {
 /// one is closed first to make room. With the usual limits nothing ever waits.
 class DescriptorBudget final : public Network, public Owner {
 public:
-    /// Room for what the app opens at once beside its connections and what it holds already: a save (the
-    /// store, its draft and its folder, the key file and its draft), a snapshot and its folder, the save
-    /// dialog with its folder watch and its thread, the threads that the decoder and Qt's lookups start, each
-    /// with its wake-up pipe, a second launch's connection, and the plug-ins and fonts that Qt loads on the
-    /// way. Measured together, they came to less than half of it.
+    /// Room for what the app opens beside its connections and what it holds already, which is counted again
+    /// close to the limit: a save (the store, its draft and its folder, the key file and its draft), a
+    /// snapshot and its folder, the threads that the decoder and Qt start, each with its wake-up descriptor,
+    /// a second launch's connection, the plug-ins and fonts that Qt loads on the way. From the server list to
+    /// a grid of pictures, a snapshot shared to the gallery, a second launch and a save, the app came to hold
+    /// 13 more than at its start.
     static constexpr std::size_t RESERVE = 64;
 
     DescriptorBudget(Network& network, Clock& clock, const Descriptors& descriptors);

@@ -15,6 +15,9 @@ public:
 
     int paintCount() const { return _paintCount; }
 
+    /// The most that its connections may hold: the open-file limit, less the reserve for the rest.
+    std::size_t descriptorBudget() const { return _services.tcp.limit() - DescriptorBudget::RESERVE; }
+
     void run(Milliseconds duration);
 
     // These return when the result has been painted.

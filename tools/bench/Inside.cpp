@@ -131,7 +131,9 @@ void measureLongServerList(const Site& site)
            "one frame 16.7; the first picture after " + format(toPicture) + ", the last answer after "
                + format(watch.elapsed())});
     print({"5,000 listed servers: open descriptors at the most", static_cast<double>(descriptors.peak()), "",
-           Target::atMost(300), "the app's whole process, the sampler's own listing aside"});
+           Target::atMost(static_cast<double>(app.descriptorBudget())),
+           "the app's whole process, the sampler's own listing aside; at most the open-file limit less the "
+           "reserve"});
 }
 
 } // namespace tavio::bench
