@@ -10,11 +10,12 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 
-/// A process that may hold the reserve, what it holds beside its connections, and room for two of them.
+/// A process that may hold the reserve, what it holds beside its connections, and room for a few of them.
 struct FakeDescriptors final : Descriptors {
-    std::size_t limit() const override { return DescriptorBudget::RESERVE + 10 + 2; }
+    std::size_t limit() const override { return DescriptorBudget::RESERVE + 10 + room; }
     std::size_t heldBesidesConnections() const override { return heldBesides; }
 
+    std::size_t room = 2;
     std::size_t heldBesides = 10;
 };
 
@@ -54,6 +55,18 @@ protected:
     std::vector<std::unique_ptr<HttpSocket>> clients;
     QStringList notices;
 };
+
+TEST_F(DescriptorBudgetTest, WhileThereIsRoomNothingWaitsHoweverManyNeverFinishConnecting)
+{
+    descriptors.room = 1000;
+    std::vector<std::unique_ptr<TcpSocket>> silent;
+    for (int count = 0; count < 600; ++count)
+        silent.push_back(connect("silent", "silent"));
+    auto good = connect("good");
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("good connected"));
+    EXPECT_EQ(budget.waitingCount(), 0U);
+}
 
 TEST_F(DescriptorBudgetTest, AConnectionHoldsItsPlaceFromItsConnectToItsCloseAndTheNextWaitsInTurn)
 {
