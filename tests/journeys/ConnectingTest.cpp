@@ -3,6 +3,8 @@
 namespace tavio {
 namespace {
 
+using testing::SizeIs;
+
 struct Connecting : ViewingFixture {
     static DemoServerOptions centralFor(const QStringList& addresses)
     {
@@ -200,12 +202,12 @@ TEST_F(Connecting, OnTheWayOutOnlyLogoutsGoOutAndAtOnce)
     server.release();
     silent.release();
 
-    std::size_t logouts = 0;
-    std::size_t others = 0;
-    for (const demo::Request& request : server.requests())
-        ++(request.path() == "/logout.dyn" ? logouts : others);
-    EXPECT_EQ(logouts, 1U);
-    EXPECT_LE(others, cellsShown().size()) << "Only the pictures that were on their way already";
+    EXPECT_THAT(server.requests("logout.dyn"), SizeIs(1));
+    std::map<QString, int> pictures;
+    for (const demo::Request& request : server.requests("-video-frame.dyn"))
+        ++pictures[request.variable("device")];
+    for (const auto& [camera, count] : pictures)
+        EXPECT_EQ(count, 1) << camera.toStdString() << ": only the picture that was on its way already";
 }
 
 } // namespace
