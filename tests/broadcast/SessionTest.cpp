@@ -283,10 +283,10 @@ TEST_F(SessionTest, AnAttemptThatWasCancelledClosesWhatHasNoAnswerAndEndsALoginT
     EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=late");
 }
 
-/// A second tap on a long list, while its logins go out a hundred at a time.
+/// A second tap on a long list, while its logins go out a few at a time: half-way through the second few.
 TEST_F(SessionTest, ATapThatCancelsALongListLogsOutOfEveryServerThatItLoggedInTo)
 {
-    constexpr int TAPPED_AT = 50;
+    constexpr int TAPPED_AT = Session::LOGINS_A_TURN * 3 / 2;
     int listedLogins = 0;
     const auto tapAgain = [this] {
         session->cancelAll();
