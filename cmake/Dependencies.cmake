@@ -1,3 +1,7 @@
+# Qt looks for xkbcommon for the sake of its private GUI module. The app uses Qt's public modules alone, so the
+# search would only print that the headers are missing.
+set(CMAKE_DISABLE_FIND_PACKAGE_XKB ON)
+
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core DBus Gui Network Widgets)
 find_package(Qt6Keychain REQUIRED)
 find_package(Fontconfig REQUIRED)

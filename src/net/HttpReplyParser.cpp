@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
 #include <utility>
 
 namespace tavio {
@@ -22,6 +24,31 @@ std::pair<QString, QString> splitAt(const QString& text, QStringView separator)
 bool isNamed(const QString& name, QStringView expected)
 {
     return name.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+/// Digits alone. Too large a number is the largest there is, which no reply can be.
+std::optional<qsizetype> decimalIn(QStringView text)
+{
+    if (text.isEmpty() || !std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const QByteArray digits = text.toLatin1();
+    qsizetype number = 0;
+    if (std::from_chars(digits.begin(), digits.end(), number).ec == std::errc::result_out_of_range)
+        return std::numeric_limits<qsizetype>::max();
+    return number;
+}
+
+/// One number, which a sender that joined several lines of it may have written more than once: "20, 20".
+std::optional<qsizetype> lengthIn(QStringView value)
+{
+    std::optional<qsizetype> length;
+    for (const QStringView item : value.split(u',')) {
+        const std::optional<qsizetype> number = decimalIn(item.trimmed());
+        if (!number || (length && length != number))
+            return std::nullopt;
+        length = number;
+    }
+    return length;
 }
 
 } // namespace
@@ -72,8 +99,8 @@ void HttpReplyParser::parseHeader(const QString& line)
     auto [name, value] = splitAt(line, u":");
     value = value.trimmed();
     if (isNamed(name, u"Content-Length")) {
-        const qsizetype length = NumberUtils::leadingInteger(value);
-        _isInvalid |= _hasLengthLine && _contentLength != length;
+        const std::optional<qsizetype> length = lengthIn(value);
+        _isInvalid |= !length || (_hasLengthLine && _contentLength != length);
         _contentLength = length;
         _hasLengthLine = true;
     } else if (isNamed(name, u"Set-Cookie") && value.startsWith(u"WSID=")) {

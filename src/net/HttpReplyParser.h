@@ -23,7 +23,7 @@ public:
         INCOMPLETE,
         COMPLETE,
         OUT_OF_BOUNDS,
-        INVALID, ///< It says two things at once, as two lengths do: no reading of it can be trusted.
+        INVALID, ///< Its length is no number, or two: no reading of it can be trusted.
     };
 
     /// Takes what the input has of this reply, and leaves the rest.

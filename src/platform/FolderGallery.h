@@ -14,7 +14,7 @@ public:
 
     explicit FolderGallery(QString folder = defaultFolder());
 
-    bool add(const QString& name, const QByteArray& bytes) override;
+    QString add(const QString& name, const QByteArray& bytes) override;
 
 private:
     QString _folder;

@@ -39,6 +39,20 @@ TEST_F(GallerySnapshots, ASmallCellGivesTheWholeFrameUnderItsCameraAndTime)
     EXPECT_EQ(popupCount(), 0);
 }
 
+TEST_F(GallerySnapshots, ASnapshotThatCannotBeSavedSaysSo)
+{
+    putFile(profile.filePath("gallery"), "in the way");
+    startOn(server);
+    const QString name = takeSnapshot();
+    testing::internal::CaptureStderr();
+    tapText("Gallery");
+    EXPECT_TRUE(shows(name + " share failed to gallery"));
+    const QString cause = profile.filePath("gallery") + ": " + errorText(ENOTDIR);
+    EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStderr()),
+              "tavio: could not add " + name + " to the gallery: " + cause + "\n");
+    EXPECT_TRUE(QFileInfo(profile.filePath("gallery")).isFile());
+}
+
 TEST_F(GallerySnapshots, ACameraTitleCannotLeadOutOfTheFolder)
 {
     const DemoServer hostile({.cameras = {{.title = "/../../x", .deviceId = "x"}}});

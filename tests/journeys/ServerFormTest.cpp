@@ -207,7 +207,7 @@ TEST_F(ServerForm, AnEditKeepsTheLayoutsAndHoldsFromTheNextLogin)
     EXPECT_TRUE(shows("Doors (2 x 1)"));
 }
 
-TEST_F(ServerForm, EraseTakesTheRowTappedLastAndOnlyOnce)
+TEST_F(ServerForm, EraseTakesTheRowTappedLastAndEndsTheEditing)
 {
     start(PORTRAIT);
     addServer("Shop", "shop");
@@ -216,10 +216,12 @@ TEST_F(ServerForm, EraseTakesTheRowTappedLastAndOnlyOnce)
     tapText("Yard");
     EXPECT_EQ(app->manager.connections.session, nullptr);
     tap("serverErase_btn");
-    tap("serverErase_btn");
-    tap("serverEdit_btn");
     EXPECT_THAT(rows(), ElementsAre("Shop admin shop:8080"));
-    EXPECT_FALSE(shows("Tavio"));
+    EXPECT_FALSE(find("serverEdit_menu").isVisible());
+    EXPECT_TRUE(shows("Tavio"));
+
+    hand.longPress(findText("Shop"));
+    EXPECT_TRUE(find("serverEdit_menu").isVisible()) << "The next long press edits again";
     tap("cancelEdit_btn");
     EXPECT_TRUE(shows("Tavio"));
 

@@ -1,3 +1,4 @@
+#include "demo_server/Pictures.h"
 #include "support/ViewingFixture.h"
 
 namespace tavio {
@@ -46,6 +47,10 @@ TEST_F(StreamError, StaysInFullScreenWhateverRedrawsThePictureUntilANewOneComes)
     tapCell(2);
     ASSERT_TRUE(comesToShow({"Main Gate"}));
     const CameraCell& full = find<CameraCell>("fullscreenCell");
+    // Until the frame that full screen asks for comes, the grid's smaller one shows. Zoomed in, that one is
+    // drawn from its own pixels at any size, so a turn of the screen would not decode it again.
+    const QSize asked = demo::pictureSize("4CIF");
+    ASSERT_TRUE(hurryUntil([&] { return full.get_display().get_pictureSize() == asked; }));
     int renders = 0;
     full.get_display().onRender.add(this, [&renders] { ++renders; });
     server.holdBack("-video-frame.dyn");

@@ -75,7 +75,8 @@ TEST_F(HttpSocketTest, FramesReplies)
         {"HTTP/1.1 200 OK\r\n\r\nso far", {"200 so far"}},
         {"HTTP/1.1 500\r\nContent-Length: 4\r\n\r\n1234extra", {"500 1234"}},
         {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\ncontent-length: 2\r\n\r\nab", {"200 ab"}},
-        {"HTTP/1.1 fine\r\nContent-Length: many\r\n\r\nextra", {"0 "}},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2 , 2,2\r\n\r\nabc", {"200 ab"}},
+        {"HTTP/1.1 fine\r\nContent-Length: 0\r\n\r\nextra", {"0 "}},
         {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n123456", {}},
         {"HTTP/1.1 200 OK\nContent-Length: 0\n\n", {}},
         {"HTTP/1.1 200 OK\r\nContent-Length: 67108864\r\n\r\n", {}},
@@ -190,6 +191,11 @@ TEST_F(HttpSocketTest, DropsAReplyWhoseSizeIsOutOfBoundsOrInDoubt)
         start + QByteArray("A: b\r\n").repeated(11'000),
         start
             + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nabc", // which of them ends it is anyone's guess
+        start + "Content-Length: 0, 20\r\n\r\n" + QByteArray(20, 'x'),
+        start + "Content-Length: many\r\n\r\n",
+        start + "Content-Length: 2x\r\n\r\nab",
+        start + "Content-Length: +2\r\n\r\nab",
+        start + "Content-Length:\r\n\r\n",
         QByteArray(65'537, 'x'),
     };
     for (const QByteArray& bytes : replies) {

@@ -40,27 +40,28 @@ TEST(FolderGalleryTest, StaysInItsFolderAndOverwritesNothing)
 {
     const QTemporaryDir pictures;
     FolderGallery gallery(pictures.filePath("Tavio"));
-    EXPECT_TRUE(gallery.add("a.png", "first"));
-    EXPECT_TRUE(gallery.add("a.png", "second"));
-    EXPECT_TRUE(gallery.add("../b.png", "third"));
+    EXPECT_EQ(gallery.add("a.png", "first"), "");
+    EXPECT_EQ(gallery.add("a.png", "second"), "");
+    EXPECT_EQ(gallery.add("../b.png", "third"), "");
 
     EXPECT_EQ(filesBelow(pictures.path()), (QStringList{"Tavio/_._b.png", "Tavio/a.png", "Tavio/a_2.png"}));
     EXPECT_EQ(contentsOf(pictures.filePath("Tavio/a.png")), "first");
     EXPECT_EQ(contentsOf(pictures.filePath("Tavio/a_2.png")), "second");
 }
 
-TEST(FolderGalleryTest, AFailedWriteIsNoSuccessAndLeavesNoStump)
+TEST(FolderGalleryTest, AFailedWriteSaysWhyAndLeavesNoStump)
 {
     const QTemporaryDir pictures;
-    const bool isAdded = [&] {
+    const QString failure = [&] {
         const FullDisk disk(3);
         return FolderGallery(pictures.path()).add("a.png", "picture");
     }();
-    EXPECT_FALSE(isAdded);
+    EXPECT_EQ(failure, pictures.filePath("a.png") + ": " + errorText(EFBIG));
     EXPECT_EQ(filesBelow(pictures.path()), QStringList());
 
     putFile(pictures.filePath("file"), "in the way");
-    EXPECT_FALSE(FolderGallery(pictures.filePath("file")).add("a.png", "picture"));
+    for (const QString& folder : {pictures.filePath("file"), pictures.filePath("file/Tavio")})
+        EXPECT_EQ(FolderGallery(folder).add("a.png", "picture"), folder + ": " + errorText(ENOTDIR));
 }
 
 TEST(SystemSaveDialogTest, ReturnsAtOnceAndWritesWhereTheUserChooses)

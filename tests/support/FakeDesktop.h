@@ -23,14 +23,15 @@ struct NamedFile {
 
 class FakeGallery final : public PhotoGallery {
 public:
-    bool add(const QString& name, const QByteArray& bytes) override
+    QString add(const QString& name, const QByteArray& bytes) override
     {
-        if (acceptsPictures)
+        if (failure.isEmpty())
             pictures.push_back({name, bytes});
-        return acceptsPictures;
+        return failure;
     }
 
-    bool acceptsPictures = true;
+    /// What goes wrong with every picture, if anything does.
+    QString failure;
     std::vector<NamedFile> pictures;
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace tavio {
 
@@ -16,6 +17,11 @@ QByteArray contentsOf(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
     return file.readAll();
+}
+
+QString errorText(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
 }
 
 void putFile(const QString& path, const QByteArray& bytes)

@@ -9,6 +9,9 @@
 namespace tavio {
 
 QByteArray contentsOf(const QString& path);
+
+/// How the system words an error number, in the language of the locale.
+QString errorText(int number);
 void putFile(const QString& path, const QByteArray& bytes);
 
 /// Every file below a folder, hidden ones too, by its path from there and sorted.

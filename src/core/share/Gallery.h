@@ -9,7 +9,7 @@
 
 namespace tavio {
 
-/// The device's photo gallery. Answers before it returns.
+/// The device's photo gallery. Answers before it returns, and tells the user whether the picture is there.
 class Gallery final : public Share {
 public:
     explicit Gallery(PhotoGallery& gallery);
@@ -20,7 +20,8 @@ public:
     void saveBitmapData(const QImage& picture, const Completion& cb);
 
 private:
-    bool add(const QString& name, const QByteArray& bytes);
+    /// What went wrong, or the empty text.
+    QString add(const QString& name, const QByteArray& bytes);
 
     PhotoGallery& _gallery;
 };

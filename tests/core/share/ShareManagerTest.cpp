@@ -42,16 +42,21 @@ protected:
     std::optional<Mediator> mediator;
 };
 
-TEST_F(ShareManagerTest, TheGalleryAnnouncesOnlyAPictureThatArrived)
+TEST_F(ShareManagerTest, TheGallerySaysWhetherThePictureArrivedAndWhyNot)
 {
     Share& gallery = *manager->shares.shares.at(1);
+    testing::internal::CaptureStderr();
     gallery.shareScreenshot(screenshot, note);
     gallery.shareScreenshot({.name = "empty.png"}, note);
     manager->shares.gallery.saveBitmapData(Assets::getBitmapData("mdpi/ic_action_snapshot.png"), note);
-    device.gallery.acceptsPictures = false;
+    device.gallery.failure = "disk full";
     gallery.shareScreenshot(screenshot, note);
 
-    EXPECT_EQ(events, (QStringList{"a.png shared to gallery", "true", "false", "true", "false"}));
+    EXPECT_EQ(events, (QStringList{"a.png shared to gallery", "true", "empty.png share failed to gallery",
+                                   "false", "true", "a.png share failed to gallery", "false"}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tavio: could not add empty.png to the gallery: the picture could not be encoded\n"
+              "tavio: could not add a.png to the gallery: disk full\n");
     EXPECT_THAT(device.gallery.pictures, ElementsAre(NamedFile{"a.png", "A"}, testing::_));
 }
 
