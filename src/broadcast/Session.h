@@ -26,8 +26,8 @@ public:
     static constexpr auto BROADCAST_SERVERS = "broadcast-servers";
 
     /// Logins started in one event-loop turn. Each costs the event thread a socket, and then an answer or a
-    /// refusal, in the turns that follow: a few at a time leave room for touches and painting. A list of 5,000
-    /// servers that refuse at once kept its event delay under a frame at 25, not at 100.
+    /// refusal, in the turns that follow: a few at a time leave room for touches and painting. A list of
+    /// 5,000 servers that refuse at once kept its event delay under a frame at 25, not at 100.
     static constexpr std::size_t LOGINS_A_TURN = 25;
 
     Session(RequestPool& requests, std::shared_ptr<ServerInfo> info);
