@@ -199,33 +199,31 @@ void HttpSocket::onSocketSecurityError()
     dispatchSecurityError();
 }
 
-/// One timer a request at most, however many pieces its reply arrives in. A check that the last request left
-/// pending serves, unless it comes later than this one's limit.
+/// One timer a request at most, however many pieces its reply arrives in.
 void HttpSocket::watchIdleness()
 {
     _lastProgress = _transport.clock.now();
-    if (!_idleCheck || *_idleCheck > _lastProgress + idleLimit)
-        checkIdlenessIn(idleLimit);
+    if (!_isWatchingIdleness)
+        checkIdlenessIn(IDLE_LIMIT);
 }
 
 void HttpSocket::checkIdlenessIn(std::chrono::milliseconds delay)
 {
-    _idleTimer.renew();
-    _idleCheck = _transport.clock.now() + delay;
-    _transport.clock.after(_idleTimer, delay, [this] { checkIdleness(); });
+    _isWatchingIdleness = true;
+    _transport.clock.after(this, delay, [this] { checkIdleness(); });
 }
 
 void HttpSocket::checkIdleness()
 {
-    _idleCheck.reset();
+    _isWatchingIdleness = false;
     if (!_isLoading)
         return;
     if (_socket && _socket->isWaiting())
         _lastProgress = _transport.clock.now();
-    if (const auto idle = _transport.clock.now() - _lastProgress; idle < idleLimit)
-        checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(idleLimit - idle));
+    if (const auto idle = _transport.clock.now() - _lastProgress; idle < IDLE_LIMIT)
+        checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(IDLE_LIMIT - idle));
     else
-        onSocketIOError(QString("The server has not answered for %1 s").arg(idleLimit.count() / 1000.0));
+        onSocketIOError(QString("The server has not answered for %1 s").arg((IDLE_LIMIT / 1s)));
 }
 
 } // namespace tavio

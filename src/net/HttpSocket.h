@@ -30,7 +30,7 @@ struct Transport {
 ///
 /// Every `load` that is accepted ends in exactly one callback, from the event loop, unless it is abandoned. A
 /// callback may load again, or destroy the client. No status is judged: each complete reply goes to `onData`.
-/// A request of which no byte has arrived for `idleLimit` fails as a broken connection would, however slowly
+/// A request of which no byte has arrived for `IDLE_LIMIT` fails as a broken connection would, however slowly
 /// the bytes of a reply come. The time that its connection waits for a descriptor does not count.
 class HttpSocket : public Owner {
 public:
@@ -66,6 +66,9 @@ public:
     /// Whether the request in flight has gone out, so that the server may be acting on it.
     bool get_hasSent() const { return _isLoading && _isConnected; }
 
+    /// Whether the reply to the request in flight has begun to come.
+    bool get_isReplying() const { return _isLoading && _parser.hasBegun(); }
+
     QString method = HttpMethod::GET;
 
     /// The session cookie: sent with every request, and replaced by every reply that sets it.
@@ -73,9 +76,6 @@ public:
 
     /// Sent with every request.
     HttpHeaders headers;
-
-    /// For the requests to come.
-    std::chrono::milliseconds idleLimit = IDLE_LIMIT;
 
     DataCallback onData;
 
@@ -112,8 +112,7 @@ private:
     QString _url;
     bool _isLoading = false;
     Clock::TimePoint _lastProgress;
-    std::optional<Clock::TimePoint> _idleCheck; ///< When the pending check of idleness is due.
-    Lifetime _idleTimer;
+    bool _isWatchingIdleness = false;
 
     std::unique_ptr<TcpSocket> _socket;
     bool _isConnected = false;

@@ -44,6 +44,8 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     _camera = camera;
     _backoff = {};
     _isBroken = false;
+    _earlierSendings.clear();
+    _silenceWatch.renew();
     _frameSocket.reset();
     _turn.renew();
     _phase = Phase::IDLE;
@@ -55,9 +57,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     _title = camera->get_title();
     _urlDeviceId = camera->get_urlDeviceId();
     _frameSocket = camera->vms.server->openClient(_transport);
-    _frameSocket->onData = std::bind_front(&CameraStream::onFrameLoadComplete, this);
-    _frameSocket->onError = std::bind_front(&CameraStream::onFrameLoadError, this);
-    _frameSocket->onSecurityError = _frameSocket->onError;
+    bindFrameSocket();
     _hasMoved = true;
     requestFrame();
 }
@@ -65,6 +65,8 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 void CameraStream::stop()
 {
     _isRunning = false;
+    _earlierSendings.clear();
+    _silenceWatch.renew();
     const bool isUnsent =
         _phase == Phase::LOADING && _frameSocket->get_isLoading() && !_frameSocket->get_hasSent();
     if (isUnsent) {
@@ -245,9 +247,64 @@ void CameraStream::send(Phase phase, const QString& path)
     _requestMode = _mode;
     _hasMoved = false;
     _isPictureOwed = true;
-    _frameSocket->idleLimit =
-        _backoff > 0s ? std::chrono::ceil<milliseconds>(longestSpacing()) : HttpSocket::IDLE_LIMIT;
+    _path = path;
+    _earlierSendings.clear();
     _frameSocket->load(path);
+    watchForSilence();
+}
+
+void CameraStream::bindFrameSocket()
+{
+    _frameSocket->onData = std::bind_front(&CameraStream::onFrameLoadComplete, this);
+    _frameSocket->onError = std::bind_front(&CameraStream::onFrameLoadError, this);
+    _frameSocket->onSecurityError = _frameSocket->onError;
+}
+
+/// Only while the stream fails: a server that answers need not be asked twice.
+void CameraStream::watchForSilence()
+{
+    _silenceWatch.renew();
+    if (_backoff > 0s)
+        _clock.after(_silenceWatch, LONGEST_RETRY_SPACING, [this] { sendAgainBeside(); });
+}
+
+/// The earlier sending keeps its connection and its own idle limit. One whose reply has begun is left to
+/// itself, and one that has not gone out yet is looked at again later.
+void CameraStream::sendAgainBeside()
+{
+    const bool isInFlight = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
+    if (!isInFlight || _frameSocket->get_isReplying())
+        return;
+    if (!_frameSocket->get_hasSent()) {
+        watchForSilence();
+        return;
+    }
+    auto& earlier = _earlierSendings.emplace_back(std::move(_frameSocket));
+    earlier->onData = std::bind_front(&CameraStream::onEarlierSendingData, this, earlier.get());
+    earlier->onError = [this, sending = earlier.get()](const QString&) { forgetEarlierSending(sending); };
+    earlier->onSecurityError = earlier->onError;
+
+    _frameSocket = std::make_unique<HttpSocket>(_transport, earlier->get_host(), earlier->get_port());
+    _frameSocket->wsid = earlier->wsid;
+    bindFrameSocket();
+    _frameSocket->load(_path);
+    watchForSilence();
+}
+
+/// The connection that answered first serves the stream from now on.
+void CameraStream::onEarlierSendingData(const HttpSocket* sending, const HttpSocketRequest& reply)
+{
+    const auto found = std::ranges::find(_earlierSendings, sending, &std::unique_ptr<HttpSocket>::get);
+    _frameSocket = std::move(*found);
+    _earlierSendings.clear();
+    _silenceWatch.renew();
+    bindFrameSocket();
+    onFrameLoadComplete(reply);
+}
+
+void CameraStream::forgetEarlierSending(const HttpSocket* sending)
+{
+    std::erase_if(_earlierSendings, [sending](const auto& earlier) { return earlier.get() == sending; });
 }
 
 void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
@@ -324,12 +381,8 @@ void CameraStream::raiseError(const QString& text)
 
 void CameraStream::slowDown()
 {
-    _backoff = std::min(2 * spacing(), longestSpacing());
-}
-
-Clock::Duration CameraStream::longestSpacing() const
-{
-    return std::clamp<Clock::Duration>(interval(), LONGEST_RETRY_SPACING, HttpSocket::IDLE_LIMIT);
+    const Clock::Duration longest = std::max<Clock::Duration>(interval(), LONGEST_RETRY_SPACING);
+    _backoff = std::min(2 * spacing(), longest);
 }
 
 /// The verdict comes after the reply, whose next request was timed at the slow pace: a picture that decodes

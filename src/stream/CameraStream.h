@@ -34,9 +34,10 @@ public:
     /// Bad replies in a row that make a stream error, and every further one too.
     static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
-    /// Each error doubles the spacing of requests, up to this, until a picture comes. A request of that time
-    /// without a byte is given up then, so that a server that hung shows its pictures again as soon as it
-    /// answers.
+    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile a request
+    /// that has heard nothing for as long is sent again beside itself, on a connection of its own, and the
+    /// first answer wins: a server that hung shows its pictures again as soon as it answers, and one that is
+    /// slow still shows them.
     static constexpr std::chrono::milliseconds LONGEST_RETRY_SPACING = 2s;
 
     CameraStream(Clock& clock, Network& network);
@@ -50,7 +51,7 @@ public:
     void start();
 
     /// A reply in flight is dropped, but a seek that is settling still fetches and delivers its picture. A
-    /// request that has not gone out yet never does.
+    /// request that has not gone out yet never does, nor does a second sending of one.
     void stop();
     bool get_isRunning() const { return _isRunning; }
 
@@ -109,7 +110,6 @@ private:
     bool isLive() const { return _mode == CameraStreamMode::LIVE; }
     Clock::Duration interval() const;
     Clock::Duration spacing() const { return std::max(interval(), _backoff); }
-    Clock::Duration longestSpacing() const;
     QString pathTo(const char* resource) const;
     void beginSeek();
 
@@ -121,6 +121,11 @@ private:
     void advanceArchiveTime();
     void resetArchiveStream();
     void send(Phase phase, const QString& path);
+    void bindFrameSocket();
+    void watchForSilence();
+    void sendAgainBeside();
+    void onEarlierSendingData(const HttpSocket* sending, const HttpSocketRequest& reply);
+    void forgetEarlierSending(const HttpSocket* sending);
 
     void onFrameLoadComplete(const HttpSocketRequest& reply);
     void onFrameLoadError(const QString& text);
@@ -136,6 +141,11 @@ private:
     QString _title;
     QString _urlDeviceId;
     std::unique_ptr<HttpSocket> _frameSocket;
+
+    /// Earlier sendings of the request in flight, on connections of their own, that may still answer.
+    std::vector<std::unique_ptr<HttpSocket>> _earlierSendings;
+    QString _path; ///< Of the request in flight.
+    Lifetime _silenceWatch;
 
     bool _isRunning = false;
     Phase _phase = Phase::IDLE;

@@ -229,7 +229,9 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
     }
 }
 
-TEST_F(CameraStreamTest, GivesUpOnAServerThatHangsAtItsSlowestPaceOnceItHasFailed)
+/// A server that hung shows its pictures within 2 s of its return, and one that only answers late still shows
+/// them: giving up on its requests would ask it in vain for ever.
+TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHasFailed)
 {
     stream->liveFPSLimit = 30;
     stream->start();
@@ -240,13 +242,26 @@ TEST_F(CameraStreamTest, GivesUpOnAServerThatHangsAtItsSlowestPaceOnceItHasFaile
     EXPECT_TRUE(events.contains("The server has not answered for 10 s"));
 
     const auto beforeFailing = network.requests().size();
-    clock.advance(10s);
-    EXPECT_EQ(network.requests().size() - beforeFailing, 5U) << "One try in 2 s, each given up after 2 s";
+    clock.advance(9s);
+    EXPECT_EQ(network.requests().size() - beforeFailing, 4U) << "Sent again every 2 s";
+    EXPECT_EQ(network.openConnectionCount(), 5) << "Each on a connection of its own, with its own idle limit";
 
     network.serve("/", PICTURE);
     events.clear();
     clock.advance(CameraStream::LONGEST_RETRY_SPACING);
     EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";
+    EXPECT_EQ(network.openConnectionCount(), 1) << "The connection that answered serves on alone";
+
+    network.serve("/", [this](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+        clock.after(this, 3s, [&connection = request.connection] { connection.send(PICTURE); });
+        return std::nullopt;
+    });
+    clock.advance(100ms);
+    network.connections().back().fail();
+    ASSERT_TRUE(events.contains("Connection reset"));
+    events.clear();
+    clock.advance(10s);
+    EXPECT_GE(events.count("frame"), 3);
 }
 
 TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
