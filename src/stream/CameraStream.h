@@ -19,7 +19,8 @@
 
 namespace tavio {
 
-/// The picture source of one camera: one picture a request, one request at a time, over one connection.
+/// The picture source of one camera: one picture a request, one request at a time, over one connection. While
+/// it fails, a request that hears nothing is sent again on a connection of its own; the first answer wins.
 ///
 /// No setter sends a request or interrupts one: each changes what the next request is. A picture is only ever
 /// delivered in the mode that it was asked for in.
