@@ -63,6 +63,13 @@ void HttpSocket::abandon()
     _isLoading = false;
 }
 
+void HttpSocket::set_isUrgent(bool isUrgent)
+{
+    _isUrgent = isUrgent;
+    if (_socket)
+        _socket->setUrgent(isUrgent);
+}
+
 void HttpSocket::dispatchData(const HttpSocketRequest& reply)
 {
     call(onData, reply);
@@ -82,6 +89,7 @@ void HttpSocket::connect()
 {
     disconnect();
     _socket = _transport.network.connect(_host, _port);
+    _socket->setUrgent(_isUrgent);
     _socket->onDialing.add(this, &HttpSocket::onSocketDialing);
     _socket->onConnected.add(this, &HttpSocket::onSocketConnected);
     _socket->onData.add(this, &HttpSocket::onSocketData);

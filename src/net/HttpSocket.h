@@ -69,6 +69,11 @@ public:
     /// Whether the reply to the request in flight has begun to come.
     bool get_isReplying() const { return _isLoading && _parser.hasBegun(); }
 
+    /// Whether it serves what is on screen: its connections then wait for a descriptor before the others, and
+    /// are not closed to make room between its requests. It holds for every connection that it opens.
+    bool get_isUrgent() const { return _isUrgent; }
+    void set_isUrgent(bool isUrgent);
+
     QString method = HttpMethod::GET;
 
     /// The session cookie: sent with every request, and replaced by every reply that sets it.
@@ -113,6 +118,7 @@ private:
     bool _isLoading = false;
     Clock::TimePoint _lastProgress;
     bool _isWatchingIdleness = false;
+    bool _isUrgent = false;
 
     std::unique_ptr<TcpSocket> _socket;
     bool _isConnected = false;

@@ -29,6 +29,10 @@ public:
     /// for others, as a server closes one that it no longer wants: `onClose` follows.
     virtual void setIdle(bool isIdle) { static_cast<void>(isIdle); }
 
+    /// Whether it serves what is on screen. Such a connection waits before the others, and is not closed to
+    /// make room while it is idle between its requests.
+    virtual void setUrgent(bool isUrgent) { static_cast<void>(isUrgent); }
+
     /// One that waited has got its descriptor: it is connecting now.
     Signal<> onDialing;
 
