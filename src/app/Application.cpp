@@ -10,6 +10,10 @@ namespace {
 
 constexpr auto STARTUP_DELAY = 2000ms;
 
+/// The longest that the process stays after the exit notification, for the logouts to go out and the logins
+/// on their way to be answered, so that their sessions are ended too.
+constexpr auto EXIT_LIMIT = 5s;
+
 } // namespace
 
 Application::Application(const Platform& platform, Stage& stage)
@@ -76,7 +80,8 @@ void Application::onApplicationInvoke(const QStringList& arguments)
 }
 
 /// Only logouts go out on the way, all at once. A camera that is being turned gets its stop first: after the
-/// logout the server would refuse it.
+/// logout the server would refuse it. The window is gone by then; the process ends once every logout has gone
+/// out and no login waits for its answer, or after `EXIT_LIMIT`.
 void Application::onApplicationExit()
 {
     _startupTimer.end();
@@ -87,7 +92,8 @@ void Application::onApplicationExit()
         session->cancelAll();
     _exitWait.start(manager.commands, [this] {
         manager.connections.disposeCurrent();
-        _exitWait.start(manager.requests, [this] { onFinished.dispatch(); });
+        _exitWait.settle(manager.requests, EXIT_LIMIT - RequestWait::PATIENCE,
+                         [this] { onFinished.dispatch(); });
     });
 }
 

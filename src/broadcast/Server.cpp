@@ -44,8 +44,9 @@ std::shared_ptr<ICancelable> Server::connect()
 
     QString path = URLHelper::addVar(LOGIN, "u", URLHelper::encodeComponent(info.username));
     path = URLHelper::addVar(path, "p", md5Hex(info.password));
-    return send(std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port), path,
-                ServerLoader::Closing::UNLESS_SENT,
+    auto client = std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port);
+    client->lateListening = LATE_LOGIN_LISTENING;
+    return send(std::move(client), path, ServerLoader::Closing::UNLESS_SENT,
                 {.onSuccess = std::bind_front(&Server::handleLoginReply, self),
                  .onError = [self](const QString&) { self->failLogin(std::nullopt); },
                  .onLateReply = std::bind_front(&Server::undoLogin, self)});
@@ -75,7 +76,7 @@ std::shared_ptr<ICancelable> Server::disconnect()
 {
     const auto self = shared_from_this();
     _isLoggingOut = true;
-    return send(_access->openClient(_requests.get_transport()), URLHelper::addVar(LOGOUT, "x", "y"),
+    return send(logoutClient(_access->wsid), URLHelper::addVar(LOGOUT, "x", "y"),
                 ServerLoader::Closing::NEVER,
                 {.onSuccess = [self](const HttpSocketRequest&) { self->handleLogout(); },
                  .onError = [self](const QString&) { self->failLogout(); }});
@@ -146,9 +147,15 @@ void Server::undoLogin(const HttpSocketRequest& reply)
 {
     if (judgeLogin(reply) != LoginOutcome::ACCEPTED || !reply.socket->wsid)
         return;
+    _requests.send(logoutClient(reply.socket->wsid), u'/' + URLHelper::addVar(LOGOUT, "x", "y"));
+}
+
+std::unique_ptr<HttpSocket> Server::logoutClient(const std::optional<QString>& wsid) const
+{
     auto client = _access->openClient(_requests.get_transport());
-    client->wsid = reply.socket->wsid;
-    _requests.send(std::move(client), u'/' + URLHelper::addVar(LOGOUT, "x", "y"));
+    client->wsid = wsid;
+    client->needsAnswer = false;
+    return client;
 }
 
 void Server::failLogin(const std::optional<HttpSocketRequest>& reply)

@@ -32,6 +32,10 @@ public:
     static constexpr auto CMD_VERSION = "getswversion";
     static constexpr auto CMD_DEVICE_TREE = "getdevtree";
 
+    /// How long a login that has gone out still listens once it is given up on, by its idle limit, a cancel
+    /// or the exit: the server may accept it late, and must then be logged out.
+    static constexpr std::chrono::milliseconds LATE_LOGIN_LISTENING = 30s;
+
     using BodyCallback = std::function<void(const QByteArray&)>;
 
     Server(RequestPool& requests, std::shared_ptr<ServerInfo> info);
@@ -58,7 +62,7 @@ public:
     /// in `onDevicesError`.
     std::shared_ptr<ICancelable> loadDevices();
 
-    /// Logs out.
+    /// Logs out. The request needs no answer: it is done once it has gone out.
     std::shared_ptr<ICancelable> disconnect();
 
     /// Requests a path, given without its leading slash. `onBody` gets the body whatever the status.
@@ -94,6 +98,7 @@ private:
     void failLogin(const std::optional<HttpSocketRequest>& reply);
     void handleVersion(const QByteArray& body);
     void handleDeviceTree(const HttpSocketRequest& reply);
+    std::unique_ptr<HttpSocket> logoutClient(const std::optional<QString>& wsid) const;
     void handleLogout();
     void failLogout();
 

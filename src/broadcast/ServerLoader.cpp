@@ -29,7 +29,16 @@ ServerLoader::ServerLoader(RequestPool& requests, HttpSocket& socket, Closing cl
     socket.onData = unlessCanceled(_state, std::move(outcome.onSuccess), std::move(outcome.onLateReply));
     socket.onSecurityError = unlessCanceled(
         _state, outcome.onSecurityError ? std::move(outcome.onSecurityError) : outcome.onError);
-    socket.onError = unlessCanceled(_state, std::move(outcome.onError));
+    socket.onError = unlessCanceled(_state, outcome.onError);
+    if (socket.lateListening > 0s) {
+        socket.onGivenUp = [state = _state, onError = std::move(outcome.onError)](const QString& text) {
+            if (state->get_isCanceled())
+                return;
+            state->cancel();
+            if (onError)
+                onError(text);
+        };
+    }
 }
 
 /// The client lives as long as its exchange, and the pool longer than its clients.

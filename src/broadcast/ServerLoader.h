@@ -10,6 +10,9 @@
 namespace tavio {
 
 /// Takes over the callbacks of a client of the pool, and passes its outcome on unless it is cancelled first.
+///
+/// A client that listens late (`HttpSocket::lateListening`) fails at its idle limit as any other, and then
+/// counts as cancelled: what it still hears goes to `onLateReply`.
 class ServerLoader final : public ICancelable {
 public:
     /// What a cancel does to the exchange beside silencing it.
@@ -26,7 +29,7 @@ public:
         /// A firewall's refusal. Unset, it fails the request as any other error; unheard, it would never end.
         HttpSocket::ErrorCallback onSecurityError = {};
 
-        /// A reply that comes after the cancel.
+        /// A reply that comes after the cancel, or after the request was given up on.
         HttpSocket::DataCallback onLateReply = {};
     };
 

@@ -1,28 +1,33 @@
 #include "core/RequestWait.h"
 
 #include "net/RequestPool.h"
-#include "platform/Clock.h"
 
 #include <utility>
 
 namespace tavio {
 
-namespace {
-
-constexpr auto PATIENCE = 500ms;
-
-} // namespace
-
 void RequestWait::start(RequestPool& requests, std::function<void()> step)
+{
+    wait(requests, requests.isIdle(), requests.onIdle, PATIENCE, std::move(step));
+}
+
+void RequestWait::settle(RequestPool& requests, std::chrono::milliseconds patience,
+                         std::function<void()> step)
+{
+    wait(requests, requests.isSettled(), requests.onSettled, patience, std::move(step));
+}
+
+void RequestWait::wait(RequestPool& requests, bool isDone, Signal<>& onDone,
+                       std::chrono::milliseconds patience, std::function<void()> step)
 {
     _waiting.renew();
     _step = std::move(step);
-    if (requests.isIdle()) {
+    if (isDone) {
         finish();
         return;
     }
-    requests.onIdle.addOnce(_waiting, [this] { finish(); });
-    requests.get_transport().clock.after(_waiting, PATIENCE, [this] { finish(); });
+    onDone.addOnce(_waiting, [this] { finish(); });
+    requests.get_transport().clock.after(_waiting, patience, [this] { finish(); });
 }
 
 void RequestWait::finish()

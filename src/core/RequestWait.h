@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/Lifetime.h"
+#include "base/Signal.h"
+#include "platform/Clock.h"
 
 #include <functional>
 
@@ -12,13 +14,23 @@ class RequestPool;
 /// of its own, so the step's requests could otherwise overtake them.
 class RequestWait {
 public:
+    /// How long a step waits for the requests to be answered.
+    static constexpr std::chrono::milliseconds PATIENCE = 500ms;
+
     /// Takes the step at once when no request of the pool is under way. It replaces a step that still waits.
     void start(RequestPool& requests, std::function<void()> step);
+
+    /// The same, until every request has gone out and needs no answer (`RequestPool::isSettled`), but for
+    /// `patience` at the most.
+    void settle(RequestPool& requests, std::chrono::milliseconds patience, std::function<void()> step);
 
     /// Takes the step now, if one waits.
     void finish();
 
 private:
+    void wait(RequestPool& requests, bool isDone, Signal<>& onDone, std::chrono::milliseconds patience,
+              std::function<void()> step);
+
     std::function<void()> _step;
     Lifetime _waiting;
 };

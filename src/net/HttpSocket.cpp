@@ -22,6 +22,11 @@ void call(Callback callback, const auto& argument) // NOLINT(performance-unneces
         callback(argument);
 }
 
+QString silence()
+{
+    return QString("The server has not answered for %1 s").arg(HttpSocket::IDLE_LIMIT / 1s);
+}
+
 } // namespace
 
 HttpSocket::HttpSocket(const Transport& transport)
@@ -49,11 +54,17 @@ void HttpSocket::load(const QString& path)
     _isLoading = true;
     _url = path;
     watchIdleness();
-    if (_isConnected) {
-        _socket->setIdle(false);
-        requestUrl();
-    } else if (!_socket) {
+    if (!_socket) {
         connect();
+        return;
+    }
+    _socket->setIdle(false);
+    if (_socket->isWaiting()) {
+        // Closed to make room while it was idle, the connection opens again, and the request waits for it.
+        _isConnected = false;
+        _hasServedReply = false;
+    } else if (_isConnected) {
+        requestUrl();
     }
 }
 
@@ -89,6 +100,7 @@ void HttpSocket::connect()
 {
     disconnect();
     _socket = _transport.network.connect(_host, _port);
+    _socket->setIdle(!_isLoading);
     _socket->setUrgent(_isUrgent);
     _socket->onDialing.add(this, &HttpSocket::onSocketDialing);
     _socket->onConnected.add(this, &HttpSocket::onSocketConnected);
@@ -116,6 +128,20 @@ void HttpSocket::requestUrl()
     for (const auto& [name, value] : headers)
         request += wireLine(name + ": " + value);
     _socket->write(request + "\r\n");
+    if (!needsAnswer)
+        _socket->setIdle(true);
+    if (const auto sent = onSent)
+        sent();
+}
+
+/// A request that needs no answer has lost its connection after it went out, as it may.
+void HttpSocket::endUnanswered()
+{
+    disconnect();
+    _isLoading = false;
+    HttpSocketRequest reply;
+    reply.socket = this;
+    dispatchData(reply);
 }
 
 /// Whether the input belongs to no request: nothing was asked, or it is a late tail of the previous reply.
@@ -187,6 +213,8 @@ void HttpSocket::onSocketClose()
 {
     if (!_isLoading)
         disconnect();
+    else if (!needsAnswer && _isConnected && !_parser.hasBegun())
+        endUnanswered();
     else if (_hasServedReply && !_parser.hasBegun())
         connect(); // The server gave up an idle connection just as the request left: send it once more.
     else
@@ -211,6 +239,7 @@ void HttpSocket::onSocketSecurityError()
 void HttpSocket::watchIdleness()
 {
     _lastProgress = _transport.clock.now();
+    _isGivenUp = false;
     if (!_isWatchingIdleness)
         checkIdlenessIn(IDLE_LIMIT);
 }
@@ -228,10 +257,17 @@ void HttpSocket::checkIdleness()
         return;
     if (_socket && _socket->isWaiting())
         _lastProgress = _transport.clock.now();
-    if (const auto idle = _transport.clock.now() - _lastProgress; idle < IDLE_LIMIT)
-        checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(IDLE_LIMIT - idle));
-    else
-        onSocketIOError(QString("The server has not answered for %1 s").arg((IDLE_LIMIT / 1s)));
+    const auto limit = _isGivenUp ? IDLE_LIMIT + lateListening : IDLE_LIMIT;
+    if (const auto idle = _transport.clock.now() - _lastProgress; idle < limit) {
+        checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(limit - idle));
+    } else if (!_isGivenUp && lateListening > 0s && get_hasSent()) {
+        _isGivenUp = true;
+        _socket->setIdle(true);
+        checkIdlenessIn(lateListening);
+        call(onGivenUp, silence());
+    } else {
+        onSocketIOError(silence());
+    }
 }
 
 } // namespace tavio

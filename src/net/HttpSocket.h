@@ -32,6 +32,9 @@ struct Transport {
 /// callback may load again, or destroy the client. No status is judged: each complete reply goes to `onData`.
 /// A request of which no byte has arrived for `IDLE_LIMIT` fails as a broken connection would, however slowly
 /// the bytes of a reply come. The time that its connection waits for a descriptor does not count.
+///
+/// While it has no request in flight, its connection is idle: it may be closed to make room for others, and
+/// opens again with the next request.
 class HttpSocket : public Owner {
 public:
     using DataCallback = std::function<void(const HttpSocketRequest&)>;
@@ -82,7 +85,22 @@ public:
     /// Sent with every request.
     HttpHeaders headers;
 
+    /// A request that needs no answer, such as a logout, is done once it has gone out: its connection may
+    /// then be closed to make room, which ends it in `onData` with no reply (status -1).
+    bool needsAnswer = true;
+
+    /// How long a request that has gone out listens on once its idle limit has passed. Meanwhile it is given
+    /// up on (`onGivenUp`) and its connection may be closed to make room, but a reply that comes still goes
+    /// to `onData`; when nothing comes, it fails at the end.
+    std::chrono::milliseconds lateListening{};
+
     DataCallback onData;
+
+    /// Called at the idle limit of a request that listens late, with the failure that it stands for.
+    ErrorCallback onGivenUp;
+
+    /// Called once the request in flight has been written, within that call.
+    std::function<void()> onSent;
 
     /// Also called when the connection breaks between requests.
     ErrorCallback onError;
@@ -97,6 +115,7 @@ private:
     void connect();
     void disconnect();
     void requestUrl();
+    void endUnanswered();
     bool isStray(QIODevice& input) const;
     void complete();
 
@@ -118,6 +137,7 @@ private:
     bool _isLoading = false;
     Clock::TimePoint _lastProgress;
     bool _isWatchingIdleness = false;
+    bool _isGivenUp = false;
     bool _isUrgent = false;
 
     std::unique_ptr<TcpSocket> _socket;

@@ -33,12 +33,21 @@ public:
     /// comes from the event loop.
     Signal<> onIdle;
 
+    /// Whether every request under way has gone out and needs no answer, so that the process may end.
+    bool isSettled() const;
+
+    /// It has become settled. From the event loop.
+    Signal<> onSettled;
+
 private:
     template <typename Callback>
     void releaseAfter(Callback& callback, const HttpSocket* client);
+    void release(const HttpSocket* client);
+    void checkSettledLater();
 
     Transport _transport;
     std::unordered_map<const HttpSocket*, std::unique_ptr<HttpSocket>> _clients;
+    bool _isSettleCheckDue = false;
 };
 
 } // namespace tavio

@@ -6,13 +6,6 @@
 
 namespace tavio {
 
-namespace {
-
-/// How soon those that wait try again when no connection of the app's is left to end and make room.
-constexpr auto RETRY_INTERVAL = 1s;
-
-} // namespace
-
 /// Stands for the connection while it waits, and then passes on what the real one tells.
 class DescriptorBudget::Socket final : public TcpSocket, public Owner {
 public:
@@ -37,7 +30,34 @@ public:
 
     /// Until it dials, also once it has its place.
     bool isWaiting() const override { return !_socket && state != State::CLOSED; }
-    void setIdle(bool isIdle) override { _budget.markIdle(*this, isIdle); }
+
+    /// One that was closed for room and has a request again waits for a descriptor anew.
+    void setIdle(bool isIdle) override
+    {
+        this->isIdle = isIdle;
+        if (!isIdle && std::exchange(_isClosedForRoom, false)) {
+            _closeNotice.renew();
+            state = State::WAITING;
+        }
+        _budget.file(*this);
+        _budget.admit();
+    }
+
+    void setUrgent(bool isUrgent) override
+    {
+        this->isUrgent = isUrgent;
+        _budget.file(*this);
+        _budget.admit();
+    }
+
+    /// The wait has ended within somebody else's call: the notices must come from the event loop.
+    void openLater()
+    {
+        _budget._clock.after(this, 0ms, [this] {
+            open();
+            onDialing.dispatch();
+        });
+    }
 
     void open()
     {
@@ -50,26 +70,23 @@ public:
         _socket->onSecurityError.add(this, [this] { _budget.release(*this), onSecurityError.dispatch(); });
     }
 
-    /// The wait has ended within somebody else's call: the notices must come from the event loop.
-    void openLater()
-    {
-        _budget._clock.after(this, 0ms, [this] {
-            open();
-            onDialing.dispatch();
-        });
-    }
-
-    /// Its owner hears of it as of a server's close.
+    /// Its owner hears of it as of a server's close, unless it asks again first.
     void closeForRoom()
     {
         _socket.reset();
-        _budget._clock.after(this, 0ms, [this] { onClose.dispatch(); });
+        _isClosedForRoom = true;
+        _budget._clock.after(_closeNotice, 0ms, [this] {
+            _isClosedForRoom = false;
+            onClose.dispatch();
+        });
     }
 
     State state = State::WAITING;
     bool isIdle = false;
+    bool isUrgent = false;
 
-    /// Its place in the queue of those that wait, or of those that are idle.
+    /// The list that it stands in, if any, and its place there.
+    Queue* list = nullptr;
     Queue::iterator place;
 
 private:
@@ -78,6 +95,8 @@ private:
     int _port;
     std::unique_ptr<TcpSocket> _socket;
     QBuffer _nothing;
+    bool _isClosedForRoom = false;
+    Lifetime _closeNotice;
 };
 
 DescriptorBudget::DescriptorBudget(Network& network, Clock& clock, const Descriptors& descriptors)
@@ -90,42 +109,45 @@ DescriptorBudget::DescriptorBudget(Network& network, Clock& clock, const Descrip
 
 DescriptorBudget::~DescriptorBudget() = default;
 
+/// One that cannot connect now closes no other yet: its owner tells at once whether it has a request and
+/// whether it serves the screen, and only that sets its turn.
 std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int port)
 {
     auto socket = std::make_unique<Socket>(*this, host, port);
-    if (_waiting.empty() && (hasRoom() || closeAnIdleOne())) {
+    if (waitingCount() == 0 && hasRoom()) {
         socket->state = Socket::State::OPEN;
         ++_openCount;
         socket->open();
     } else {
-        socket->place = _waiting.insert(_waiting.end(), socket.get());
-        if (_openCount == 0)
-            retryLater();
+        file(*socket);
+        watchTheWait();
     }
     return socket;
 }
 
 void DescriptorBudget::admit()
 {
-    while (!_waiting.empty() && (hasRoom() || closeAnIdleOne())) {
-        Socket& next = *_waiting.front();
-        _waiting.pop_front();
+    while (waitingCount() > 0 && (hasRoom() || closeAnIdleOne())) {
+        Socket& next = *(_urgent.empty() ? _waiting : _urgent).front();
         next.state = Socket::State::OPEN;
         ++_openCount;
+        file(next);
         next.openLater();
     }
-    if (!_waiting.empty() && _openCount == 0)
-        retryLater();
+    watchTheWait();
 }
 
 /// What the app holds beside its connections is counted again only close to the limit, where it matters.
+/// One connection may always be open, so that no request waits for ever: if even that one cannot be had,
+/// its request fails.
 bool DescriptorBudget::hasRoom()
 {
     const std::size_t limit = _descriptors.limit();
-    const auto used = [this] { return _heldBesides + _openCount + RESERVE; };
-    if (used() + RESERVE >= limit)
+    const std::size_t reserve = reserveFor(limit);
+    const auto used = [&] { return _heldBesides + _openCount + reserve; };
+    if (used() + reserve >= limit)
         _heldBesides = _descriptors.heldBesidesConnections();
-    return used() < limit;
+    return used() < limit || _openCount == 0;
 }
 
 bool DescriptorBudget::closeAnIdleOne()
@@ -133,55 +155,64 @@ bool DescriptorBudget::closeAnIdleOne()
     if (_idle.empty())
         return false;
     Socket& oldest = *_idle.front();
-    uncount(oldest);
+    oldest.state = Socket::State::CLOSED;
+    --_openCount;
+    file(oldest);
     oldest.closeForRoom();
     return true;
 }
 
-/// Only what the app holds beside its connections is left to shrink, and nothing tells when it does.
-void DescriptorBudget::retryLater()
+/// Whatever waits looks again now and then, since only the app's own files may have closed meanwhile.
+void DescriptorBudget::watchTheWait()
 {
-    _retry.renew();
-    _clock.after(_retry, RETRY_INTERVAL, [this] { admit(); });
-}
-
-void DescriptorBudget::markIdle(Socket& socket, bool isIdle)
-{
-    if (socket.state != Socket::State::OPEN || socket.isIdle == isIdle)
-        return;
-    socket.isIdle = isIdle;
-    if (!isIdle) {
-        _idle.erase(socket.place);
+    if (waitingCount() == 0) {
+        _retry.renew();
+        _isRetryDue = false;
         return;
     }
-    socket.place = _idle.insert(_idle.end(), &socket);
-    if (!_waiting.empty())
+    if (std::exchange(_isRetryDue, true))
+        return;
+    _clock.after(_retry, RETRY_INTERVAL, [this] {
+        _isRetryDue = false;
         admit();
+    });
+}
+
+void DescriptorBudget::file(Socket& socket)
+{
+    Queue* target = nullptr;
+    if (socket.state == Socket::State::WAITING && !socket.isIdle)
+        target = socket.isUrgent ? &_urgent : &_waiting;
+    else if (socket.state == Socket::State::OPEN && socket.isIdle && !socket.isUrgent)
+        target = &_idle;
+    if (socket.list == target)
+        return;
+    if (socket.list)
+        socket.list->erase(socket.place);
+    socket.list = target;
+    if (target)
+        socket.place = target->insert(target->end(), &socket);
 }
 
 /// Its descriptor is closed: the next one may have it.
 void DescriptorBudget::release(Socket& socket)
 {
-    if (uncount(socket))
-        admit();
-}
-
-bool DescriptorBudget::uncount(Socket& socket)
-{
     if (socket.state != Socket::State::OPEN)
-        return false;
-    markIdle(socket, false);
+        return;
     socket.state = Socket::State::CLOSED;
     --_openCount;
-    return true;
+    file(socket);
+    admit();
 }
 
 void DescriptorBudget::forget(Socket& socket)
 {
-    if (socket.state == Socket::State::WAITING)
-        _waiting.erase(socket.place);
-    else
+    if (socket.state == Socket::State::OPEN) {
         release(socket);
+        return;
+    }
+    socket.state = Socket::State::CLOSED;
+    file(socket);
 }
 
 } // namespace tavio

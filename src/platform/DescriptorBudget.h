@@ -5,6 +5,7 @@
 #include "platform/Descriptors.h"
 #include "platform/Network.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -15,8 +16,9 @@ namespace tavio {
 ///
 /// Each connection counts from its connect to its close, whether it has an answer yet or not. Beside them the
 /// budget keeps room for what the app itself opens, so that no save, snapshot, thread or window fails for
-/// lack of a descriptor. Only when the budget is spent does a connection wait, in the order asked; an idle
-/// one is closed first to make room. With the usual limits nothing ever waits.
+/// lack of a descriptor. Only when the budget is spent does a connection wait: those that serve the screen
+/// first, then the others, each in the order asked. One that carries no request is closed first to make room,
+/// and one that waits with no request takes no turn until it has one. With the usual limits nothing waits.
 class DescriptorBudget final : public Network, public Owner {
 public:
     /// Room for what the app opens beside its connections and what it holds already, which is counted again
@@ -27,15 +29,27 @@ public:
     /// 13 more than at its start.
     static constexpr std::size_t RESERVE = 64;
 
+    /// Under a small limit the reserve is this share of it, so that connections still fit; a third holds
+    /// those 13 from a limit of 39 up.
+    static constexpr std::size_t RESERVE_SHARE = 3;
+
+    /// How often those that wait look again, since nothing tells when the app's own files close.
+    static constexpr std::chrono::milliseconds RETRY_INTERVAL = 1s;
+
     DescriptorBudget(Network& network, Clock& clock, const Descriptors& descriptors);
     ~DescriptorBudget();
 
     /// A connection that has to wait tells so (`TcpSocket::isWaiting`), and `onDialing` when it may go.
     std::unique_ptr<TcpSocket> connect(const QString& host, int port) override;
 
+    /// What the budget keeps for the app's own files under a limit.
+    static std::size_t reserveFor(std::size_t limit) { return std::min(RESERVE, limit / RESERVE_SHARE); }
+
     /// The connections that hold a descriptor, or are about to.
     std::size_t openCount() const { return _openCount; }
-    std::size_t waitingCount() const { return _waiting.size(); }
+
+    /// Those that wait for a descriptor with a request to send.
+    std::size_t waitingCount() const { return _urgent.size() + _waiting.size(); }
 
 private:
     class Socket;
@@ -45,11 +59,11 @@ private:
     void admit();
     bool hasRoom();
     bool closeAnIdleOne();
-    void retryLater();
+    void watchTheWait();
 
-    void markIdle(Socket& socket, bool isIdle);
+    /// Puts the socket in the one list that its state asks for, if any.
+    void file(Socket& socket);
     void release(Socket& socket);
-    bool uncount(Socket& socket);
     void forget(Socket& socket);
 
     Network& _network;
@@ -60,9 +74,11 @@ private:
     /// As last counted. It is counted again whenever the budget is close to spent.
     std::size_t _heldBesides;
 
-    Queue _waiting;
-    Queue _idle; ///< The one idle the longest first.
+    Queue _urgent;  ///< Waiting, to serve the screen.
+    Queue _waiting; ///< Waiting, for anything else.
+    Queue _idle;    ///< Open with no request, and free to close: the one idle the longest first.
     Lifetime _retry;
+    bool _isRetryDue = false;
 };
 
 } // namespace tavio

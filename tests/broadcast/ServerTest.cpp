@@ -181,5 +181,28 @@ TEST_F(ServerTest, ACancelEndsWhatHasNotGoneOutAndWhatNobodyNeedsButNeverALogout
     EXPECT_THAT(server->get_devices().getDevices(), IsEmpty());
 }
 
+TEST_F(ServerTest, ALoginThatAnswersAfterItsIdleLimitFailsAndIsThenLoggedOutOf)
+{
+    network.hold(LOGIN_PATH);
+    server->connect();
+    clock.advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_THAT(events, ElementsAre("error ERROR", "connection ERROR"));
+    EXPECT_TRUE(network.requests().back().connection.isOpen()) << "It still listens";
+
+    network.answer(LOGIN_PATH, loginAccepted("late"));
+    EXPECT_THAT(events, SizeIs(2)) << "Nobody hears of it";
+    EXPECT_FALSE(server->get_isConnected());
+    EXPECT_EQ(network.lastRequest().path, "/logout.dyn?x=y");
+    EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=late");
+
+    // One that never answers is forgotten in the end.
+    network.hold(LOGIN_PATH);
+    server->connect();
+    clock.advance(HttpSocket::IDLE_LIMIT + Server::LATE_LOGIN_LISTENING);
+    EXPECT_THAT(events, SizeIs(4));
+    EXPECT_FALSE(network.requests().back().connection.isOpen());
+    EXPECT_TRUE(requests.isIdle());
+}
+
 } // namespace
 } // namespace tavio

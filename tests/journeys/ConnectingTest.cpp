@@ -210,5 +210,23 @@ TEST_F(Connecting, OnTheWayOutOnlyLogoutsGoOutAndAtOnce)
         EXPECT_EQ(count, 1) << camera.toStdString() << ": only the picture that was on its way already";
 }
 
+TEST_F(Connecting, TheExitStaysForALoginOnItsWayAndLogsOutOfIt)
+{
+    listServers({&server});
+    start();
+    server.holdBack("login.dyn");
+    tapText("Head Office");
+    ASSERT_TRUE(waitUntil([&] { return !server.requests("login.dyn").empty(); }));
+
+    bool hasFinished = false;
+    app->onFinished.add(this, [&hasFinished] { hasFinished = true; });
+    device.device.onExit.dispatch();
+    run(1s);
+    EXPECT_FALSE(hasFinished);
+    server.release();
+    ASSERT_TRUE(runUntil([&] { return hasFinished; }));
+    EXPECT_TRUE(waitUntil([&] { return server.openSessions() == 0; })) << "Its session is ended";
+}
+
 } // namespace
 } // namespace tavio

@@ -13,10 +13,11 @@ protected:
         pool->onIdle.add(this, [this] { ++idleCount; });
     }
 
-    void send(const QString& path, HttpSocket::DataCallback onData = {})
+    void send(const QString& path, HttpSocket::DataCallback onData = {}, bool needsAnswer = true)
     {
         auto client = std::make_unique<HttpSocket>(network.transport(), "cam.local");
         client->onData = std::move(onData);
+        client->needsAnswer = needsAnswer;
         pool->send(std::move(client), path);
     }
 
@@ -48,6 +49,25 @@ TEST_F(RequestPoolTest, IsIdleOnceEveryExchangeHasEndedInWhateverWay)
     clock.advance(HttpSocket::IDLE_LIMIT);
     EXPECT_EQ(network.openConnectionCount(), 0);
     EXPECT_EQ(idleCount, 2);
+}
+
+TEST_F(RequestPoolTest, IsSettledOnceAllThatIsLeftHasGoneOutAndNeedsNoAnswer)
+{
+    int settledCount = 0;
+    pool->onSettled.add(this, [&settledCount] { ++settledCount; });
+    network.hold("/");
+    send("/logout", {}, false);
+    send("/login");
+    EXPECT_FALSE(pool->isSettled()) << "Neither has gone out";
+    network.flush();
+    EXPECT_FALSE(pool->isSettled());
+    EXPECT_EQ(settledCount, 0);
+
+    network.answer("/login", httpReply(200));
+    clock.advance(0ms);
+    EXPECT_TRUE(pool->isSettled());
+    EXPECT_FALSE(pool->isIdle());
+    EXPECT_EQ(settledCount, 1);
 }
 
 TEST_F(RequestPoolTest, DropsItsRequestsWhenItGoesEvenFromACallback)

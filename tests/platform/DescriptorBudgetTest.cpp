@@ -10,13 +10,20 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 
-/// A process that may hold the reserve, what it holds beside its connections, and room for a few of them.
+/// A process that may hold the whole reserve, what it holds beside its connections, and room for a few of
+/// them.
 struct FakeDescriptors final : Descriptors {
-    std::size_t limit() const override { return DescriptorBudget::RESERVE + 10 + room; }
+    static constexpr std::size_t HELD = 3 * DescriptorBudget::RESERVE;
+
+    std::size_t limit() const override
+    {
+        return fixedLimit.value_or(DescriptorBudget::RESERVE + HELD + room);
+    }
     std::size_t heldBesidesConnections() const override { return heldBesides; }
 
     std::size_t room = 2;
-    std::size_t heldBesides = 10;
+    std::size_t heldBesides = HELD;
+    std::optional<std::size_t> fixedLimit;
 };
 
 class DescriptorBudgetTest : public testing::Test, public Owner {
@@ -131,19 +138,106 @@ TEST_F(DescriptorBudgetTest, ARequestsIdleLimitLeavesOutItsWaitForADescriptor)
 TEST_F(DescriptorBudgetTest, CountsWhatTheAppHoldsBesideItsConnectionsAgainCloseToTheLimit)
 {
     auto first = connect("first");
+    auto busy = connect("busy");
     descriptors.heldBesides += 1;
-    auto second = connect("second");
-    EXPECT_TRUE(second->isWaiting()) << "A file that the app opened takes the place";
+    auto third = connect("third");
+    EXPECT_TRUE(third->isWaiting()) << "A file that the app opened takes the place";
 
-    // With no connection left to end, the one that waits tries again by itself.
+    // Nothing that the app can see frees the place, yet the one that waits looks again while others are open.
     descriptors.heldBesides += 1;
     first.reset();
     network.flush();
-    EXPECT_TRUE(second->isWaiting());
+    EXPECT_TRUE(third->isWaiting());
     descriptors.heldBesides -= 2;
-    clock.advance(1s);
-    EXPECT_THAT(notices, ElementsAre("second dialing", "second connected"));
+    clock.advance(DescriptorBudget::RETRY_INTERVAL);
+    EXPECT_THAT(notices, ElementsAre("busy connected", "third dialing", "third connected"));
     EXPECT_EQ(budget.waitingCount(), 0U);
+}
+
+/// Clients that connect at once, as a camera's stream does, but ask for nothing yet.
+TEST_F(DescriptorBudgetTest, AConnectionThatCarriesNoRequestNeverHoldsBackOneThatDoes)
+{
+    std::vector<std::unique_ptr<HttpSocket>> unused;
+    for (const QString host : {"near", "silent", "near"}) {
+        auto& client = unused.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, host));
+        client->onData = [this, host](const HttpSocketRequest&) { notices.append(host + " answered"); };
+        client->onError = [this, host](const QString&) { notices.append(host + " failed"); };
+    }
+    network.flush();
+    EXPECT_EQ(budget.waitingCount(), 0U) << "The third waits with no request, and takes no turn";
+
+    load("first");
+    load("second", "silent");
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("first answered"));
+    EXPECT_EQ(budget.openCount(), 2U);
+
+    // The one that waited without a request connects when it has one, and the one closed for room again,
+    // each in the place of one whose request has been answered.
+    unused[2]->load("/");
+    unused[0]->load("/");
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("first answered", "near answered", "near answered"));
+    EXPECT_THAT(network.paths(), SizeIs(3));
+}
+
+TEST_F(DescriptorBudgetTest, WhatServesTheScreenWaitsBeforeTheRestAndIsNotClosedBetweenItsRequests)
+{
+    HttpSocket& camera =
+        *clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+    camera.set_isUrgent(true);
+    camera.onData = [this](const HttpSocketRequest&) { notices.append("picture"); };
+    camera.load("/");
+    load("busy", "silent");
+    network.flush();
+    load("login");
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("picture")) << "The camera's idle connection keeps its place";
+
+    HttpSocket& other = *clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+    other.set_isUrgent(true);
+    other.onData = camera.onData;
+    other.load("/");
+    camera.set_isUrgent(false); // Its camera has left the screen: now it may make room, for the other first.
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("picture", "picture"));
+    EXPECT_EQ(budget.waitingCount(), 1U);
+}
+
+TEST_F(DescriptorBudgetTest, ARequestThatNeedsNoAnswerGivesUpItsPlaceOnceItHasGoneOut)
+{
+    network.hold("/");
+    HttpSocket& logout =
+        *clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+    logout.needsAnswer = false;
+    logout.onData = [this](const HttpSocketRequest& reply) { notices.append(QString::number(reply.status)); };
+    logout.load("/");
+    load("other");
+    network.flush();
+    load("third");
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("-1")) << "Its close ended it, with no reply";
+    EXPECT_EQ(budget.waitingCount(), 0U);
+    EXPECT_THAT(network.paths(), SizeIs(3));
+}
+
+TEST_F(DescriptorBudgetTest, AnyLimitLeavesRoomForConnectionsAndAlwaysForOne)
+{
+    struct Case {
+        std::size_t limit;
+        std::size_t connections;
+    };
+    for (const auto& [limit, connections] :
+         {Case{48, 22}, Case{64, 33}, Case{1024, 1024 - 64 - 10}, Case{8, 1}}) {
+        descriptors.fixedLimit = limit;
+        descriptors.heldBesides = 10;
+        DescriptorBudget small(network, clock, descriptors);
+        std::vector<std::unique_ptr<TcpSocket>> sockets;
+        for (std::size_t count = 0; count <= connections; ++count)
+            sockets.push_back(small.connect("silent", 80));
+        EXPECT_EQ(small.openCount(), connections) << limit;
+        EXPECT_EQ(small.waitingCount(), 1U) << limit;
+    }
 }
 
 } // namespace
