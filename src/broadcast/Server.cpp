@@ -45,6 +45,7 @@ std::shared_ptr<ICancelable> Server::connect()
     QString path = URLHelper::addVar(LOGIN, "u", URLHelper::encodeComponent(info.username));
     path = URLHelper::addVar(path, "p", md5Hex(info.password));
     auto client = std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port);
+    client->set_lane(Lane::LOGIN);
     client->lateListening = LATE_LOGIN_LISTENING;
     return send(std::move(client), path, ServerLoader::Closing::UNLESS_SENT,
                 {.onSuccess = std::bind_front(&Server::handleLoginReply, self),

@@ -74,11 +74,11 @@ void HttpSocket::abandon()
     _isLoading = false;
 }
 
-void HttpSocket::set_isUrgent(bool isUrgent)
+void HttpSocket::set_lane(Lane lane)
 {
-    _isUrgent = isUrgent;
+    _lane = lane;
     if (_socket)
-        _socket->setUrgent(isUrgent);
+        _socket->setLane(lane);
 }
 
 void HttpSocket::dispatchData(const HttpSocketRequest& reply)
@@ -101,7 +101,7 @@ void HttpSocket::connect()
     disconnect();
     _socket = _transport.network.connect(_host, _port);
     _socket->setIdle(!_isLoading);
-    _socket->setUrgent(_isUrgent);
+    _socket->setLane(_lane);
     _socket->onDialing.add(this, &HttpSocket::onSocketDialing);
     _socket->onConnected.add(this, &HttpSocket::onSocketConnected);
     _socket->onData.add(this, &HttpSocket::onSocketData);

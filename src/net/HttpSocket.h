@@ -72,10 +72,15 @@ public:
     /// Whether the reply to the request in flight has begun to come.
     bool get_isReplying() const { return _isLoading && _parser.hasBegun(); }
 
+    /// What it serves, which sets the turn of its connections when descriptors are short. It holds for every
+    /// connection that it opens.
+    Lane get_lane() const { return _lane; }
+    void set_lane(Lane lane);
+
     /// Whether it serves what is on screen: its connections then wait for a descriptor before the others, and
-    /// are not closed to make room between its requests. It holds for every connection that it opens.
-    bool get_isUrgent() const { return _isUrgent; }
-    void set_isUrgent(bool isUrgent);
+    /// are not closed to make room for them between its requests.
+    bool get_isUrgent() const { return _lane == Lane::SCREEN; }
+    void set_isUrgent(bool isUrgent) { set_lane(isUrgent ? Lane::SCREEN : Lane::SESSION); }
 
     QString method = HttpMethod::GET;
 
@@ -138,7 +143,7 @@ private:
     Clock::TimePoint _lastProgress;
     bool _isWatchingIdleness = false;
     bool _isGivenUp = false;
-    bool _isUrgent = false;
+    Lane _lane = Lane::SESSION;
 
     std::unique_ptr<TcpSocket> _socket;
     bool _isConnected = false;

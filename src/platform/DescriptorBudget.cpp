@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 
+#include <numeric>
 #include <utility>
 
 namespace tavio {
@@ -43,9 +44,9 @@ public:
         _budget.admit();
     }
 
-    void setUrgent(bool isUrgent) override
+    void setLane(Lane lane) override
     {
-        this->isUrgent = isUrgent;
+        this->lane = lane;
         _budget.file(*this);
         _budget.admit();
     }
@@ -53,7 +54,7 @@ public:
     /// The wait has ended within somebody else's call: the notices must come from the event loop.
     void openLater()
     {
-        _budget._clock.after(this, 0ms, [this] {
+        _budget._clock.after(_dialing, 0ms, [this] {
             open();
             onDialing.dispatch();
         });
@@ -61,8 +62,13 @@ public:
 
     void open()
     {
+        isConnected = false;
         _socket = _budget._network.connect(_host, _port);
-        _socket->onConnected.add(onConnected);
+        _socket->onConnected.add(this, [this] {
+            isConnected = true;
+            _budget.file(*this);
+            onConnected.dispatch();
+        });
         _socket->onData.add(onData);
         _socket->onClose.add(this, [this] { _budget.release(*this), onClose.dispatch(); });
         _socket->onError.add(this,
@@ -81,9 +87,18 @@ public:
         });
     }
 
+    /// It has sent nothing yet, so its owner need not know: it only waits again.
+    void putOff()
+    {
+        _dialing.renew();
+        _socket.reset();
+        state = State::WAITING;
+    }
+
     State state = State::WAITING;
+    Lane lane = Lane::SESSION;
     bool isIdle = false;
-    bool isUrgent = false;
+    bool isConnected = false;
 
     /// The list that it stands in, if any, and its place there.
     Queue* list = nullptr;
@@ -97,6 +112,7 @@ private:
     QBuffer _nothing;
     bool _isClosedForRoom = false;
     Lifetime _closeNotice;
+    Lifetime _dialing;
 };
 
 DescriptorBudget::DescriptorBudget(Network& network, Clock& clock, const Descriptors& descriptors)
@@ -109,8 +125,14 @@ DescriptorBudget::DescriptorBudget(Network& network, Clock& clock, const Descrip
 
 DescriptorBudget::~DescriptorBudget() = default;
 
-/// One that cannot connect now closes no other yet: its owner tells at once whether it has a request and
-/// whether it serves the screen, and only that sets its turn.
+std::size_t DescriptorBudget::waitingCount() const
+{
+    return std::accumulate(_waiting.begin(), _waiting.end(), std::size_t{0},
+                           [](std::size_t count, const Queue& lane) { return count + lane.size(); });
+}
+
+/// One that cannot connect now makes no room yet: its owner tells at once whether it has a request and what
+/// it serves, and only that sets its turn.
 std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int port)
 {
     auto socket = std::make_unique<Socket>(*this, host, port);
@@ -127,12 +149,16 @@ std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int po
 
 void DescriptorBudget::admit()
 {
-    while (waitingCount() > 0 && (hasRoom() || closeAnIdleOne())) {
-        Socket& next = *(_urgent.empty() ? _waiting : _urgent).front();
-        next.state = Socket::State::OPEN;
-        ++_openCount;
-        file(next);
-        next.openLater();
+    for (Queue& lane : _waiting) {
+        while (!lane.empty() && (hasRoom() || makeRoom(lane.front()->lane))) {
+            Socket& next = *lane.front();
+            next.state = Socket::State::OPEN;
+            ++_openCount;
+            file(next);
+            next.openLater();
+        }
+        if (!lane.empty())
+            break;
     }
     watchTheWait();
 }
@@ -150,15 +176,33 @@ bool DescriptorBudget::hasRoom()
     return used() < limit || _openCount == 0;
 }
 
-bool DescriptorBudget::closeAnIdleOne()
+bool DescriptorBudget::makeRoom(Lane lane)
 {
-    if (_idle.empty())
+    return closeAnIdleOne(lane) || (lane != Lane::LOGIN && putOffADialingLogin());
+}
+
+bool DescriptorBudget::closeAnIdleOne(Lane lane)
+{
+    Queue& idle = _idle.empty() && lane == Lane::SCREEN ? _idleOnScreen : _idle;
+    if (idle.empty())
         return false;
-    Socket& oldest = *_idle.front();
+    Socket& oldest = *idle.front();
     oldest.state = Socket::State::CLOSED;
     --_openCount;
     file(oldest);
     oldest.closeForRoom();
+    return true;
+}
+
+/// The one that started last has come the shortest way.
+bool DescriptorBudget::putOffADialingLogin()
+{
+    if (_dialingLogins.empty())
+        return false;
+    Socket& newest = *_dialingLogins.back();
+    newest.putOff();
+    --_openCount;
+    file(newest, true);
     return true;
 }
 
@@ -178,20 +222,22 @@ void DescriptorBudget::watchTheWait()
     });
 }
 
-void DescriptorBudget::file(Socket& socket)
+void DescriptorBudget::file(Socket& socket, bool isFirst)
 {
     Queue* target = nullptr;
     if (socket.state == Socket::State::WAITING && !socket.isIdle)
-        target = socket.isUrgent ? &_urgent : &_waiting;
-    else if (socket.state == Socket::State::OPEN && socket.isIdle && !socket.isUrgent)
-        target = &_idle;
+        target = &_waiting.at(static_cast<std::size_t>(socket.lane));
+    else if (socket.state == Socket::State::OPEN && socket.isIdle)
+        target = socket.lane == Lane::SCREEN ? &_idleOnScreen : &_idle;
+    else if (socket.state == Socket::State::OPEN && !socket.isConnected && socket.lane == Lane::LOGIN)
+        target = &_dialingLogins;
     if (socket.list == target)
         return;
     if (socket.list)
         socket.list->erase(socket.place);
     socket.list = target;
     if (target)
-        socket.place = target->insert(target->end(), &socket);
+        socket.place = target->insert(isFirst ? target->begin() : target->end(), &socket);
 }
 
 /// Its descriptor is closed: the next one may have it.

@@ -6,6 +6,7 @@
 #include "platform/Network.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -16,9 +17,11 @@ namespace tavio {
 ///
 /// Each connection counts from its connect to its close, whether it has an answer yet or not. Beside them the
 /// budget keeps room for what the app itself opens, so that no save, snapshot, thread or window fails for
-/// lack of a descriptor. Only when the budget is spent does a connection wait: those that serve the screen
-/// first, then the others, each in the order asked. One that carries no request is closed first to make room,
-/// and one that waits with no request takes no turn until it has one. With the usual limits nothing waits.
+/// lack of a descriptor. With the usual limits nothing waits. Only when the budget is spent does a connection
+/// wait, lane by lane (`Lane`), each in the order asked; one that waits with no request takes no turn until
+/// it has one. To make room, the one that has been idle the longest is closed; a connection of the screen's
+/// lane only for another of that lane, where the limit is too small for them all. Failing that, a login that
+/// is still connecting, and so has asked the server nothing yet, waits again at the head of its lane.
 class DescriptorBudget final : public Network, public Owner {
 public:
     /// Room for what the app opens beside its connections and what it holds already, which is counted again
@@ -49,20 +52,23 @@ public:
     std::size_t openCount() const { return _openCount; }
 
     /// Those that wait for a descriptor with a request to send.
-    std::size_t waitingCount() const { return _urgent.size() + _waiting.size(); }
+    std::size_t waitingCount() const;
 
 private:
     class Socket;
     using Queue = std::list<Socket*>;
+    static constexpr std::size_t LANES = 3;
 
-    /// Connects those that wait, as far as the budget goes, and closes idle ones to make room for them.
+    /// Connects those that wait, as far as the budget goes, and makes room for them.
     void admit();
     bool hasRoom();
-    bool closeAnIdleOne();
+    bool makeRoom(Lane lane);
+    bool closeAnIdleOne(Lane lane);
+    bool putOffADialingLogin();
     void watchTheWait();
 
-    /// Puts the socket in the one list that its state asks for, if any.
-    void file(Socket& socket);
+    /// Puts the socket in the one list that its state asks for, if any, at its end or its head.
+    void file(Socket& socket, bool isFirst = false);
     void release(Socket& socket);
     void forget(Socket& socket);
 
@@ -74,9 +80,10 @@ private:
     /// As last counted. It is counted again whenever the budget is close to spent.
     std::size_t _heldBesides;
 
-    Queue _urgent;  ///< Waiting, to serve the screen.
-    Queue _waiting; ///< Waiting, for anything else.
-    Queue _idle;    ///< Open with no request, and free to close: the one idle the longest first.
+    std::array<Queue, LANES> _waiting; ///< Those that wait with a request, by lane.
+    Queue _idle;                       ///< Open with no request, the one idle the longest first.
+    Queue _idleOnScreen;               ///< The same, of the screen's lane.
+    Queue _dialingLogins;              ///< Logins that have their descriptor, and are not connected yet.
     Lifetime _retry;
     bool _isRetryDue = false;
 };

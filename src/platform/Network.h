@@ -10,6 +10,13 @@
 
 namespace tavio {
 
+/// What a connection serves. Where descriptors are short, connections get them lane by lane, in this order.
+enum class Lane {
+    SCREEN,  ///< What the screen shows now: the pictures of the cameras on it.
+    SESSION, ///< The rest of what the user asked for.
+    LOGIN,   ///< The logins to the many servers of a central one, which may never finish connecting.
+};
+
 /// One TCP client connection, closed when it is destroyed. Its notices come from the event loop, never from
 /// within a call, and a listener may destroy it. After a close, an error or a refusal it is of no more use.
 class TcpSocket {
@@ -29,9 +36,9 @@ public:
     /// for others, as a server closes one that it no longer wants: `onClose` follows.
     virtual void setIdle(bool isIdle) { static_cast<void>(isIdle); }
 
-    /// Whether it serves what is on screen. Such a connection waits before the others, and is not closed to
-    /// make room while it is idle between its requests.
-    virtual void setUrgent(bool isUrgent) { static_cast<void>(isUrgent); }
+    /// `Lane::SESSION` until it is told. A connection of the screen's lane is not closed to make room for
+    /// another lane while it is idle between its requests.
+    virtual void setLane(Lane lane) { static_cast<void>(lane); }
 
     /// One that waited has got its descriptor: it is connecting now.
     Signal<> onDialing;

@@ -46,9 +46,10 @@ protected:
     }
 
     /// A client that loads at once, and notes its outcomes.
-    HttpSocket& load(const QString& name, const QString& host = "near")
+    HttpSocket& load(const QString& name, const QString& host = "near", Lane lane = Lane::SESSION)
     {
         auto& client = clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, host));
+        client->set_lane(lane);
         client->onData = [this, name](const HttpSocketRequest&) { notices.append(name + " answered"); };
         client->onError = [this, name](const QString&) { notices.append(name + " failed"); };
         client->load("/");
@@ -183,25 +184,56 @@ TEST_F(DescriptorBudgetTest, AConnectionThatCarriesNoRequestNeverHoldsBackOneTha
 
 TEST_F(DescriptorBudgetTest, WhatServesTheScreenWaitsBeforeTheRestAndIsNotClosedBetweenItsRequests)
 {
-    HttpSocket& camera =
-        *clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
-    camera.set_isUrgent(true);
-    camera.onData = [this](const HttpSocketRequest&) { notices.append("picture"); };
-    camera.load("/");
+    const auto camera = [this](const QString& name) -> HttpSocket& {
+        HttpSocket& client =
+            *clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+        client.set_isUrgent(true);
+        client.onData = [this, name](const HttpSocketRequest&) { notices.append(name + " picture"); };
+        return client;
+    };
+    HttpSocket& gate = camera("gate");
+    gate.load("/");
     load("busy", "silent");
     network.flush();
     load("login");
+    HttpSocket& lobby = camera("lobby");
+    lobby.load("/");
     network.flush();
-    EXPECT_THAT(notices, ElementsAre("picture")) << "The camera's idle connection keeps its place";
+    EXPECT_THAT(notices, ElementsAre("gate picture", "lobby picture"))
+        << "The screen goes first, and only a camera makes room for another";
 
-    HttpSocket& other = *clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
-    other.set_isUrgent(true);
-    other.onData = camera.onData;
-    other.load("/");
-    camera.set_isUrgent(false); // Its camera has left the screen: now it may make room, for the other first.
+    load("list");
+    gate.load("/");
     network.flush();
-    EXPECT_THAT(notices, ElementsAre("picture", "picture"));
-    EXPECT_EQ(budget.waitingCount(), 1U);
+    EXPECT_THAT(notices, ElementsAre("gate picture", "lobby picture", "gate picture"));
+    EXPECT_EQ(budget.waitingCount(), 2U);
+
+    gate.set_isUrgent(false); // Its camera has left the screen: now it makes room, in the order asked.
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("gate picture", "lobby picture", "gate picture", "login answered",
+                                     "list answered"));
+}
+
+/// Servers whose connections never finish, as a central server may list thousands.
+TEST_F(DescriptorBudgetTest, ALoginThatIsStillConnectingWaitsAgainForWhatTheUserAskedFor)
+{
+    load("early", "silent", Lane::LOGIN);
+    const HttpSocket& late = load("late", "silent", Lane::LOGIN);
+    network.flush();
+    network.hold("/");
+    load("list");
+    network.flush();
+    EXPECT_THAT(network.paths(), ElementsAre("/")) << "The list went out";
+    EXPECT_THAT(network.connections(), SizeIs(3));
+
+    // The login that was put off connects again once there is room, and its wait does not count against its
+    // idle limit.
+    clock.advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_THAT(notices, ElementsAre("early failed", "list failed"));
+    EXPECT_TRUE(late.get_isLoading());
+    EXPECT_THAT(network.connections(), SizeIs(4));
+    clock.advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_THAT(notices, ElementsAre("early failed", "list failed", "late failed"));
 }
 
 TEST_F(DescriptorBudgetTest, ARequestThatNeedsNoAnswerGivesUpItsPlaceOnceItHasGoneOut)
