@@ -16,7 +16,11 @@ public:
     int paintCount() const { return _paintCount; }
 
     /// The most that its connections may hold: the open-file limit, less the reserve for the rest.
-    std::size_t descriptorBudget() const { return _services.tcp.limit() - DescriptorBudget::RESERVE; }
+    std::size_t descriptorBudget() const
+    {
+        const std::size_t limit = _services.tcp.limit();
+        return limit - DescriptorBudget::reserveFor(limit);
+    }
 
     void run(Milliseconds duration);
 

@@ -3,6 +3,9 @@
 #include "bench/BareDecoder.h"
 #include "bench/Report.h"
 #include "bench/Site.h"
+#include "demo_server/DemoServer.h"
+#include "demo_server/Profile.h"
+#include "platform/FileStore.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -192,6 +195,46 @@ void measureStreaming(const Site& site)
     printStreaming(
         "full screen", fullScreen, decoder,
         {.cpu = Target::atMost(1.7), .eventThread = Target::atMost(1), .memory = Target::atMost(70)});
+}
+
+/// Each listed server is a video server of this process, so that the app's own count is its connections and
+/// files alone.
+void measureAnsweringServerList()
+{
+    constexpr int LISTED = 100;
+    constexpr int CAMERAS = 2;
+    constexpr auto DURATION = 8s;
+    std::vector<std::unique_ptr<DemoServer>> servers;
+    QStringList addresses;
+    for (int place = 0; place < LISTED; ++place) {
+        servers.push_back(std::make_unique<DemoServer>(DemoServerOptions{
+            .title = QString("Site %1").arg(place + 1),
+            .cameras = demoCameras(CAMERAS, CAMERAS * place),
+            .recordsRequests = false,
+        }));
+        addresses.append(servers.back()->address());
+    }
+    const DemoServer central({.title = "Central", .broadcastServers = addresses, .recordsRequests = false});
+    QCborValue records = demo::recordsListing({&central});
+    records["servers"]["infos"][0]["isStartup"] = true;
+    if (!demo::writeProfile(FileStore::defaultPath(), records.toMap()))
+        throw std::runtime_error("cannot write the profile");
+
+    const Process app("tavio", APP_ARGUMENTS);
+    sleep_for(SETTLING_TIME);
+    const int atTheList = app.descriptorCount();
+    int peak = atTheList;
+    for (const auto end = std::chrono::steady_clock::now() + DURATION; std::chrono::steady_clock::now() < end;
+         sleep_for(2ms))
+        peak = std::max(peak, app.descriptorCount());
+    const int loggedIn = app.descriptorCount();
+    print({"100 listed servers, all answering: open descriptors at the most",
+           static_cast<double>(peak),
+           "",
+           {},
+           QString("%1 once all are logged in, six cameras on screen; %2 at the server list")
+               .arg(loggedIn)
+               .arg(atTheList)});
 }
 
 } // namespace tavio::bench

@@ -12,4 +12,7 @@ void measureRest(const Site& site);
 /// The grid, and then one camera full screen.
 void measureStreaming(const Site& site);
 
+/// The descriptors of a central server's list whose every server answers.
+void measureAnsweringServerList();
+
 } // namespace tavio::bench

@@ -1,6 +1,7 @@
 #include "bench/Process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -61,6 +62,11 @@ double Process::peakResidentMegabytes() const
     if (!kibibytes.hasMatch())
         throw std::runtime_error(_process.program().toStdString() + " has ended");
     return kibibytes.captured(1).toDouble() * 1024 / 1e6;
+}
+
+int Process::descriptorCount() const
+{
+    return static_cast<int>(QDir(QString("/proc/%1/fd").arg(_process.processId())).count()) - 2; // . and ..
 }
 
 } // namespace tavio::bench

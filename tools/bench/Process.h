@@ -23,6 +23,9 @@ public:
 
     double peakResidentMegabytes() const;
 
+    /// The descriptors that it holds now.
+    int descriptorCount() const;
+
 private:
     QProcess _process;
 };

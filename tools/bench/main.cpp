@@ -42,6 +42,7 @@ void measure()
     measureStreaming(site);
     measureRest(site);
     measureStart(site);
+    measureAnsweringServerList();
 
     printHeading("The same code and services, seen from inside the benchmark's process");
     measureEventThread(site);
