@@ -57,6 +57,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     _title = camera->get_title();
     _urlDeviceId = camera->get_urlDeviceId();
     _frameSocket = camera->vms.server->openClient(_transport);
+    _frameSocket->set_isUrgent(_isRunning);
     bindFrameSocket();
     _hasMoved = true;
     requestFrame();
@@ -67,12 +68,13 @@ void CameraStream::stop()
     _isRunning = false;
     _earlierSendings.clear();
     _silenceWatch.renew();
-    const bool isUnsent =
-        _phase == Phase::LOADING && _frameSocket->get_isLoading() && !_frameSocket->get_hasSent();
-    if (isUnsent) {
-        _frameSocket->abandon();
+    if (!_frameSocket)
+        return;
+    _frameSocket->set_isUrgent(false);
+    if (!isFetchingStill()) {
         _turn.renew();
         _phase = Phase::IDLE;
+        _frameSocket->abandon();
     }
 }
 
@@ -81,6 +83,7 @@ void CameraStream::start()
     if (!_frameSocket || _isRunning)
         return;
     _isRunning = true;
+    _frameSocket->set_isUrgent(true);
     reset();
 
     // A request or a settle wait from before the stop carries the cycle on by itself. A new cycle begins from
@@ -284,7 +287,9 @@ void CameraStream::sendAgainBeside()
     earlier->onError = [this, sending = earlier.get()](const QString&) { forgetEarlierSending(sending); };
     earlier->onSecurityError = earlier->onError;
 
-    _frameSocket = std::make_unique<HttpSocket>(_transport, earlier->get_host(), earlier->get_port());
+    _frameSocket = std::make_unique<HttpSocket>(_transport);
+    _frameSocket->set_isUrgent(_isRunning);
+    _frameSocket->bind(earlier->get_host(), earlier->get_port());
     _frameSocket->wsid = earlier->wsid;
     bindFrameSocket();
     _frameSocket->load(_path);
@@ -321,6 +326,7 @@ void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
         wait(Phase::PACING, RETRY_DELAY, &CameraStream::requestFrame);
     else
         requestFrame();
+    closeIfUnused();
 }
 
 void CameraStream::onFrameLoadError(const QString& text)
@@ -331,8 +337,17 @@ void CameraStream::onFrameLoadError(const QString& text)
     const bool endsRequest = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
     const Watch turn(_turn);
     raiseError(text);
-    if (endsRequest && turn.isAlive())
+    if (endsRequest && turn.isAlive()) {
         requestFrame();
+        closeIfUnused();
+    }
+}
+
+/// A stream that nobody watches holds no connection, once the still picture of a seek has come.
+void CameraStream::closeIfUnused()
+{
+    if (!_isRunning && !isFetchingStill())
+        _frameSocket->abandon();
 }
 
 bool CameraStream::parseFrameData(const HttpSocketRequest& reply)

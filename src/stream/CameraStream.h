@@ -49,10 +49,11 @@ public:
     /// Opens the connection to the camera's server. Null stops the stream and closes it.
     void set_camera(const std::shared_ptr<Camera>& camera);
 
+    /// Its connection serves what is on screen while it runs.
     void start();
 
-    /// A reply in flight is dropped, but a seek that is settling still fetches and delivers its picture. A
-    /// request that has not gone out yet never does, nor does a second sending of one.
+    /// A reply in flight is dropped with the connection, but a seek that is settling still fetches and
+    /// delivers its picture, and then closes it. The next request after a start connects again.
     void stop();
     bool get_isRunning() const { return _isRunning; }
 
@@ -109,6 +110,7 @@ private:
     enum class Phase { IDLE, PACING, SETTLING, LOADING, LOADING_STILL };
 
     bool isLive() const { return _mode == CameraStreamMode::LIVE; }
+    bool isFetchingStill() const { return _phase == Phase::SETTLING || _phase == Phase::LOADING_STILL; }
     Clock::Duration interval() const;
     Clock::Duration spacing() const { return std::max(interval(), _backoff); }
     QString pathTo(const char* resource) const;
@@ -130,6 +132,7 @@ private:
 
     void onFrameLoadComplete(const HttpSocketRequest& reply);
     void onFrameLoadError(const QString& text);
+    void closeIfUnused();
     bool parseFrameData(const HttpSocketRequest& reply);
     void dispatchFrame(const CameraFrame& frame);
     void raiseError(const QString& text);

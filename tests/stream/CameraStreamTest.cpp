@@ -367,13 +367,15 @@ TEST_F(CameraStreamTest, APausedStreamAsksAgainUntilAPictureComes)
     EXPECT_THAT(events, ElementsAre("no archive", "Link down", "frame", "Broke while idle", "frame"));
 }
 
-TEST_F(CameraStreamTest, StoppingDropsAReplyButNotASeekThatIsSettling)
+/// The connection budget puts what is on screen first, and a stream that nobody watches holds no descriptor.
+TEST_F(CameraStreamTest, StoppingClosesTheConnectionWithItsReplyButNotBeforeTheStillOfASettlingSeek)
 {
+    EXPECT_FALSE(network.connections().back().isUrgent) << "Opened at once, for nobody yet";
     stream->start();
     clock.advance(1s);
+    EXPECT_TRUE(network.lastRequest().connection.isUrgent);
     stream->stop();
-    answer(PICTURE);
-    EXPECT_THAT(events, IsEmpty());
+    EXPECT_EQ(network.openConnectionCount(), 0);
 
     stream->set_mode(ARCHIVE);
     stream->set_archiveTime(at(5000));
@@ -382,8 +384,16 @@ TEST_F(CameraStreamTest, StoppingDropsAReplyButNotASeekThatIsSettling)
     stream->stop();
     network.serve("/", PICTURE);
     clock.advance(10s);
-    EXPECT_THAT(newRequests(), ElementsAre("100 live", "4000 still time=5000"));
+    EXPECT_THAT(newRequests(), ElementsAre("100 live", "3000 still time=5000"));
     EXPECT_THAT(events, ElementsAre("frame"));
+    EXPECT_FALSE(network.lastRequest().connection.isUrgent);
+    EXPECT_EQ(network.openConnectionCount(), 0) << "Closed once the still has come";
+
+    stream->set_mode(LIVE);
+    stream->start();
+    clock.advance(1s);
+    EXPECT_THAT(network.connections(), SizeIs(3));
+    EXPECT_TRUE(network.lastRequest().connection.isUrgent);
 }
 
 TEST_F(CameraStreamTest, AStreamTakenAgainAsksOnlyForThePositionOfItsNewUser)

@@ -29,6 +29,7 @@ public:
 
     void write(const QByteArray& bytes) override { _network.receive(*this, _connection, bytes); }
     QIODevice& input() override { return _input; }
+    void setUrgent(bool isUrgent) override { _connection.isUrgent = isUrgent; }
 
     void deliver(const QByteArray& bytes)
     {

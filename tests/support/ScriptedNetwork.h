@@ -44,6 +44,9 @@ public:
         QString host;
         int port = 0;
 
+        /// What the client said last: whether it serves what is on screen.
+        bool isUrgent = false;
+
     private:
         friend class ScriptedNetwork;
 
