@@ -69,6 +69,9 @@ public:
     /// Whether the reply to the request in flight has begun to come.
     bool get_isReplying() const { return _isLoading && _parser.hasBegun(); }
 
+    /// When the request in flight last heard from its connection: its latest byte, or else its start.
+    Clock::TimePoint get_lastProgress() const { return _lastProgress; }
+
     /// Whether it serves what is on screen: its connections then wait for a descriptor before the others, and
     /// are not closed to make room between its requests. It holds for every connection that it opens.
     bool get_isUrgent() const { return _isUrgent; }

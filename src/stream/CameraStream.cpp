@@ -44,7 +44,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     _camera = camera;
     _backoff = {};
     _isBroken = false;
-    _earlierSendings.clear();
+    _earlierSending.reset();
     _silenceWatch.renew();
     _frameSocket.reset();
     _turn.renew();
@@ -66,7 +66,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 void CameraStream::stop()
 {
     _isRunning = false;
-    _earlierSendings.clear();
+    _earlierSending.reset();
     _silenceWatch.renew();
     if (!_frameSocket)
         return;
@@ -251,9 +251,10 @@ void CameraStream::send(Phase phase, const QString& path)
     _hasMoved = false;
     _isPictureOwed = true;
     _path = path;
-    _earlierSendings.clear();
+    _earlierSending.reset();
     _frameSocket->load(path);
-    watchForSilence();
+    if (_backoff > 0s)
+        watchForSilence(LONGEST_RETRY_SPACING);
 }
 
 void CameraStream::bindFrameSocket()
@@ -264,56 +265,63 @@ void CameraStream::bindFrameSocket()
 }
 
 /// Only while the stream fails: a server that answers need not be asked twice.
-void CameraStream::watchForSilence()
+void CameraStream::watchForSilence(milliseconds delay)
 {
     _silenceWatch.renew();
-    if (_backoff > 0s)
-        _clock.after(_silenceWatch, LONGEST_RETRY_SPACING, [this] { sendAgainBeside(); });
+    _clock.after(_silenceWatch, delay, [this] { checkSilence(); });
 }
 
-/// The earlier sending keeps its connection and its own idle limit. One whose reply has begun is left to
-/// itself, and one that has not gone out yet is looked at again later.
-void CameraStream::sendAgainBeside()
+/// A request that hears nothing is sent again, whether its reply has begun or not, since a server may hang
+/// anywhere in one. One whose bytes keep coming is left to come, however slowly, and one that has not gone
+/// out yet is looked at again later.
+void CameraStream::checkSilence()
 {
     const bool isInFlight = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
-    if (!isInFlight || _frameSocket->get_isReplying())
+    if (!isInFlight || !_frameSocket->get_isLoading())
         return;
-    if (!_frameSocket->get_hasSent()) {
-        watchForSilence();
-        return;
-    }
-    auto& earlier = _earlierSendings.emplace_back(std::move(_frameSocket));
-    earlier->onData = std::bind_front(&CameraStream::onEarlierSendingData, this, earlier.get());
-    earlier->onError = [this, sending = earlier.get()](const QString&) { forgetEarlierSending(sending); };
-    earlier->onSecurityError = earlier->onError;
+    Clock::TimePoint heard = _frameSocket->get_lastProgress();
+    if (_earlierSending)
+        heard = std::max(heard, _earlierSending->get_lastProgress());
+    const auto silence = _clock.now() - heard;
+    if (!_frameSocket->get_hasSent())
+        watchForSilence(LONGEST_RETRY_SPACING);
+    else if (silence < LONGEST_RETRY_SPACING)
+        watchForSilence(std::chrono::ceil<milliseconds>(LONGEST_RETRY_SPACING - silence));
+    else
+        sendAgainBeside();
+}
+
+/// The newest two sendings are on their way, each on a connection of its own: this one closes the oldest.
+void CameraStream::sendAgainBeside()
+{
+    _earlierSending = std::move(_frameSocket);
+    _earlierSending->onData = std::bind_front(&CameraStream::onEarlierSendingData, this);
+    _earlierSending->onError = [this](const QString&) { _earlierSending.reset(); };
+    _earlierSending->onSecurityError = _earlierSending->onError;
 
     _frameSocket = std::make_unique<HttpSocket>(_transport);
     _frameSocket->set_isUrgent(_isRunning);
-    _frameSocket->bind(earlier->get_host(), earlier->get_port());
-    _frameSocket->wsid = earlier->wsid;
+    _frameSocket->bind(_earlierSending->get_host(), _earlierSending->get_port());
+    _frameSocket->wsid = _earlierSending->wsid;
     bindFrameSocket();
     _frameSocket->load(_path);
-    watchForSilence();
+    watchForSilence(LONGEST_RETRY_SPACING);
 }
 
 /// The connection that answered first serves the stream from now on.
-void CameraStream::onEarlierSendingData(const HttpSocket* sending, const HttpSocketRequest& reply)
+void CameraStream::onEarlierSendingData(const HttpSocketRequest& reply)
 {
-    const auto found = std::ranges::find(_earlierSendings, sending, &std::unique_ptr<HttpSocket>::get);
-    _frameSocket = std::move(*found);
-    _earlierSendings.clear();
-    _silenceWatch.renew();
+    _frameSocket = std::move(_earlierSending);
     bindFrameSocket();
     onFrameLoadComplete(reply);
 }
 
-void CameraStream::forgetEarlierSending(const HttpSocket* sending)
-{
-    std::erase_if(_earlierSendings, [sending](const auto& earlier) { return earlier.get() == sending; });
-}
-
 void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
 {
+    // The first answer wins: another, which may come from further back, would be a picture out of order.
+    _earlierSending.reset();
+    _silenceWatch.renew();
+
     // A picture from before a seek would take the archive time that the screens go by back with it.
     const bool isOutdated = _requestMode != _mode || (!isLive() && _hasMoved);
     const bool isWanted = !isOutdated && (_isRunning || _phase == Phase::LOADING_STILL);

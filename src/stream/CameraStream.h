@@ -20,7 +20,8 @@
 namespace tavio {
 
 /// The picture source of one camera: one picture a request, one request at a time, over one connection. While
-/// it fails, a request that hears nothing is sent again on a connection of its own; the first answer wins.
+/// it fails, a request that hears nothing is sent again on a connection of its own, and at most its newest
+/// two sendings are on their way; the first complete answer wins.
 ///
 /// No setter sends a request or interrupts one: each changes what the next request is. A picture is only ever
 /// delivered in the mode that it was asked for in.
@@ -35,10 +36,11 @@ public:
     /// Bad replies in a row that make a stream error, and every further one too.
     static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
-    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile a request
-    /// that has heard nothing for as long is sent again beside itself, on a connection of its own, and the
-    /// first answer wins: a server that hung shows its pictures again as soon as it answers, and one that is
-    /// slow still shows them.
+    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile a request of
+    /// which no byte has arrived for as long, whether its reply has begun or not, is sent again beside itself
+    /// on a connection of its own, which closes the sending before the latest. The first complete answer
+    /// wins: a server that hung anywhere shows its pictures again as soon as it answers, and one that is slow
+    /// still shows them.
     static constexpr std::chrono::milliseconds LONGEST_RETRY_SPACING = 2s;
 
     CameraStream(Clock& clock, Network& network);
@@ -125,10 +127,10 @@ private:
     void resetArchiveStream();
     void send(Phase phase, const QString& path);
     void bindFrameSocket();
-    void watchForSilence();
+    void watchForSilence(std::chrono::milliseconds delay);
+    void checkSilence();
     void sendAgainBeside();
-    void onEarlierSendingData(const HttpSocket* sending, const HttpSocketRequest& reply);
-    void forgetEarlierSending(const HttpSocket* sending);
+    void onEarlierSendingData(const HttpSocketRequest& reply);
 
     void onFrameLoadComplete(const HttpSocketRequest& reply);
     void onFrameLoadError(const QString& text);
@@ -146,8 +148,8 @@ private:
     QString _urlDeviceId;
     std::unique_ptr<HttpSocket> _frameSocket;
 
-    /// Earlier sendings of the request in flight, on connections of their own, that may still answer.
-    std::vector<std::unique_ptr<HttpSocket>> _earlierSendings;
+    /// The sending of the request in flight before the latest, while it fails, which may still answer.
+    std::unique_ptr<HttpSocket> _earlierSending;
     QString _path; ///< Of the request in flight.
     Lifetime _silenceWatch;
 

@@ -230,8 +230,8 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
 }
 
 /// A server that hung shows its pictures within 2 s of its return, and one that only answers late still shows
-/// them: giving up on its requests would ask it in vain for ever.
-TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHasFailed)
+/// them: giving up on its requests would ask it in vain for ever. Six hung cameras once held 30 connections.
+TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHasFailedOnTwoConnectionsAtMost)
 {
     stream->liveFPSLimit = 30;
     stream->start();
@@ -244,7 +244,8 @@ TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHa
     const auto beforeFailing = network.requests().size();
     clock.advance(9s);
     EXPECT_EQ(network.requests().size() - beforeFailing, 4U) << "Sent again every 2 s";
-    EXPECT_EQ(network.openConnectionCount(), 5) << "Each on a connection of its own, with its own idle limit";
+    EXPECT_EQ(network.openConnectionCount(), 2) << "The newest two sendings, each on a connection of its own";
+    EXPECT_TRUE(network.connections().back().isUrgent);
 
     network.serve("/", PICTURE);
     events.clear();
@@ -262,6 +263,42 @@ TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHa
     events.clear();
     clock.advance(10s);
     EXPECT_GE(events.count("frame"), 3);
+}
+
+/// A hang inside a reply once waited out the idle limit: pictures came back 6 s after the server, not 2.
+TEST_F(CameraStreamTest, OnceItHasFailedAsksAgainBesideAReplyThatHangsWhereverItHangs)
+{
+    const auto hangAfter = [this](QByteArray part) {
+        return [this, part](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+            clock.after(this, 0ms, [&connection = request.connection, part] { connection.send(part); });
+            return std::nullopt;
+        };
+    };
+    const qsizetype headEnd = PICTURE.indexOf("\r\n\r\n") + 4;
+    const struct {
+        const char* name;
+        QByteArray part;
+    } hangs[] = {
+        {"before the first byte", ""},
+        {"after one byte", PICTURE.first(1)},
+        {"inside the header", PICTURE.first(headEnd - 3)},
+        {"half-way through the picture", PICTURE.first(headEnd + JPEG.size() / 2)},
+    };
+    stream->liveFPSLimit = 30;
+    stream->start();
+    for (const auto& [name, part] : hangs) {
+        SCOPED_TRACE(name);
+        network.serve("/", PICTURE);
+        clock.advance(1s);
+        network.serve("/", hangAfter(part));
+        clock.advance(HttpSocket::IDLE_LIMIT + 5s);
+        ASSERT_TRUE(events.contains("The server has not answered for 10 s"));
+
+        network.serve("/", PICTURE);
+        events.clear();
+        clock.advance(CameraStream::LONGEST_RETRY_SPACING);
+        EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";
+    }
 }
 
 TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
