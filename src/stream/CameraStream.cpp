@@ -46,6 +46,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     _isBroken = false;
     _earlierSending.reset();
     _silenceWatch.renew();
+    stopAwaitingPicture();
     _frameSocket.reset();
     _turn.renew();
     _phase = Phase::IDLE;
@@ -68,6 +69,7 @@ void CameraStream::stop()
     _isRunning = false;
     _earlierSending.reset();
     _silenceWatch.renew();
+    stopAwaitingPicture();
     if (!_frameSocket)
         return;
     _frameSocket->set_isUrgent(false);
@@ -85,6 +87,8 @@ void CameraStream::start()
     _isRunning = true;
     _frameSocket->set_isUrgent(true);
     reset();
+    if (isInFlight())
+        awaitPicture();
 
     // A request or a settle wait from before the stop carries the cycle on by itself. A new cycle begins from
     // the event loop, since a cell starts the stream first and only then sets its mode and time.
@@ -255,6 +259,7 @@ void CameraStream::send(Phase phase, const QString& path)
     _frameSocket->load(path);
     if (_backoff > 0s)
         watchForSilence(LONGEST_RETRY_SPACING);
+    awaitPicture();
 }
 
 void CameraStream::bindFrameSocket()
@@ -276,8 +281,7 @@ void CameraStream::watchForSilence(milliseconds delay)
 /// out yet is looked at again later.
 void CameraStream::checkSilence()
 {
-    const bool isInFlight = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
-    if (!isInFlight || !_frameSocket->get_isLoading())
+    if (!isInFlight() || !_frameSocket->get_isLoading())
         return;
     Clock::TimePoint heard = _frameSocket->get_lastProgress();
     if (_earlierSending)
@@ -342,7 +346,7 @@ void CameraStream::onFrameLoadError(const QString& text)
     // A connection may also break between requests. A paused stream then asks again too, since only a picture
     // takes the error off the screen.
     _isPictureOwed = true;
-    const bool endsRequest = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
+    const bool endsRequest = isInFlight();
     const Watch turn(_turn);
     raiseError(text);
     if (endsRequest && turn.isAlive()) {
@@ -369,6 +373,7 @@ bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
     _errorCountdown = std::max(_errorCountdown - 1, 0);
     if (kind == FrameReply::UNAVAILABLE && !isLive()) {
         reset();
+        stopAwaitingPicture(); // That is an answer too.
         onNoArchive.dispatch();
     } else if (_errorCountdown == 0) {
         raiseError(_title + " : Stream Error");
@@ -382,6 +387,7 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
     if (!_isBroken)
         _backoff = {};
     _isPictureOwed = false;
+    stopAwaitingPicture();
 
     // A frame step may have crossed a gap. Playback goes on from the frame that it has reached.
     const bool hasTime = frame.time && !std::isnan(*frame.time);
@@ -398,8 +404,36 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
 /// yet at least every 2 s, or at the frame rate where that is slower, so that its pictures soon come back.
 void CameraStream::raiseError(const QString& text)
 {
+    const bool wasFailing = _backoff > 0s;
     slowDown();
+    if (!wasFailing && isInFlight())
+        watchForSilence(0ms);
+    if (_isAwaitingPicture)
+        watchForPicture();
     onError.dispatch(text);
+}
+
+/// A stream that asks for pictures tells its users something at least once an idle limit: a picture, or an
+/// error. However its connection fails to bring one, trickling or waiting for a descriptor, its screen must
+/// not look live.
+void CameraStream::watchForPicture()
+{
+    _pictureWatch.renew();
+    _clock.after(_pictureWatch, HttpSocket::IDLE_LIMIT, [this] {
+        raiseError(QString("%1 : No picture for %2 s").arg(_title).arg(HttpSocket::IDLE_LIMIT / 1s));
+    });
+}
+
+void CameraStream::awaitPicture()
+{
+    if (_isRunning && !std::exchange(_isAwaitingPicture, true))
+        watchForPicture();
+}
+
+void CameraStream::stopAwaitingPicture()
+{
+    _isAwaitingPicture = false;
+    _pictureWatch.renew();
 }
 
 void CameraStream::slowDown()

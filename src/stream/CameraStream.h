@@ -96,8 +96,9 @@ public:
 
     Signal<CameraFrame> onFrame;
 
-    /// Every connection error, and every bad reply from the third in a row on. Until the next picture, the
-    /// stream asks less and less often.
+    /// Every connection error, every bad reply from the third in a row on, and every idle limit that passes
+    /// without either while it asks for a picture that does not come. Until the next picture, the stream asks
+    /// less and less often.
     Signal<QString> onError;
     Signal<> onNoArchive;
 
@@ -113,6 +114,7 @@ private:
 
     bool isLive() const { return _mode == CameraStreamMode::LIVE; }
     bool isFetchingStill() const { return _phase == Phase::SETTLING || _phase == Phase::LOADING_STILL; }
+    bool isInFlight() const { return _phase == Phase::LOADING || _phase == Phase::LOADING_STILL; }
     Clock::Duration interval() const;
     Clock::Duration spacing() const { return std::max(interval(), _backoff); }
     QString pathTo(const char* resource) const;
@@ -138,6 +140,9 @@ private:
     bool parseFrameData(const HttpSocketRequest& reply);
     void dispatchFrame(const CameraFrame& frame);
     void raiseError(const QString& text);
+    void awaitPicture();
+    void watchForPicture();
+    void stopAwaitingPicture();
     void slowDown();
 
     Clock& _clock;
@@ -152,6 +157,8 @@ private:
     std::unique_ptr<HttpSocket> _earlierSending;
     QString _path; ///< Of the request in flight.
     Lifetime _silenceWatch;
+    bool _isAwaitingPicture = false; ///< It has asked for a picture since the latest one, or since its start.
+    Lifetime _pictureWatch;
 
     bool _isRunning = false;
     Phase _phase = Phase::IDLE;

@@ -301,6 +301,69 @@ TEST_F(CameraStreamTest, OnceItHasFailedAsksAgainBesideAReplyThatHangsWhereverIt
     }
 }
 
+/// Pictures that came a byte a second once never raised the strip: a camera frozen for minutes looked live.
+TEST_F(CameraStreamTest, ReportsAnErrorWhenItAsksAndNoPictureComesForTheIdleLimitWhateverItsConnectionDoes)
+{
+    const QByteArray slowPicture = httpReply(200, JPEG + QByteArray(100, '.'));
+    const auto byteBySecond = [&, this](qsizetype atOnce) {
+        return [&, this, atOnce](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+            for (qsizetype sent = atOnce, second = 1; sent < slowPicture.size(); ++sent, ++second)
+                clock.after(this, second * 1s,
+                            [&connection = request.connection, byte = slowPicture.sliced(sent, 1)] {
+                                connection.send(byte);
+                            });
+            clock.after(this, 0ms, [&connection = request.connection, head = slowPicture.first(atOnce)] {
+                connection.send(head);
+            });
+            return std::nullopt;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+    } faults[] = {
+        {"a status line that comes a byte a second", [&] { network.serve("/", byteBySecond(1)); }},
+        {"a picture that comes a byte a second",
+         [&] { network.serve("/", byteBySecond(slowPicture.indexOf("\r\n\r\n") + 4)); }},
+        {"a connection that waits for a descriptor",
+         [&] {
+             network.waitingHosts = {"cam.local"};
+             network.connections().back().close();
+         }},
+    };
+    const QString noPicture = "Gate : No picture for 10 s";
+    stream->start();
+    for (const auto& [name, fail] : faults) {
+        SCOPED_TRACE(name);
+        network.serve("/", PICTURE);
+        clock.advance(1s);
+        events.clear();
+        fail();
+        clock.advance(HttpSocket::IDLE_LIMIT - 500ms);
+        EXPECT_FALSE(events.contains(noPicture));
+        clock.advance(1s);
+        EXPECT_TRUE(events.contains(noPicture));
+
+        const auto connectionsMade = network.connections().size();
+        clock.advance(5s);
+        EXPECT_EQ(network.connections().size(), connectionsMade) << "Its request goes on";
+        EXPECT_FALSE(events.contains("frame"));
+
+        network.waitingHosts.clear();
+        network.serve("/", PICTURE);
+        network.connections().back().fail();
+        clock.advance(3s);
+        EXPECT_TRUE(events.contains("frame"));
+    }
+
+    stream->set_mode(ARCHIVE);
+    stream->set_archiveTime(at(5000));
+    clock.advance(3s);
+    events.clear();
+    clock.advance(30s);
+    EXPECT_THAT(events, IsEmpty()) << "A paused archive asks for nothing";
+}
+
 TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
 {
     const QByteArray timed = httpReply(

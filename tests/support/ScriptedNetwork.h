@@ -101,6 +101,9 @@ public:
     /// Connections to these hosts are never answered.
     QStringList silentHosts;
 
+    /// Connections to these hosts wait for a descriptor, for ever.
+    QStringList waitingHosts;
+
 private:
     void receive(Socket& socket, Connection& connection, const QByteArray& bytes);
 
