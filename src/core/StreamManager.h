@@ -38,7 +38,7 @@ public:
     /// Counts one more user, and starts the stream.
     CameraStream& take(const CameraPointer& camera);
 
-    /// Counts one user fewer, and stops the stream when none is left.
+    /// Counts one user fewer, and stops the stream when none is left, which closes its connection.
     void release(const CameraPointer& camera);
 
     /// Stops every stream and closes its connection, for good: on the way out, only logouts go out.

@@ -77,6 +77,9 @@ public:
     Lane get_lane() const { return _lane; }
     void set_lane(Lane lane);
 
+    /// When the request in flight last heard from its connection: its latest byte, or else its start.
+    Clock::TimePoint get_lastProgress() const { return _lastProgress; }
+
     /// Whether it serves what is on screen: its connections then wait for a descriptor before the others, and
     /// are not closed to make room for them between its requests.
     bool get_isUrgent() const { return _lane == Lane::SCREEN; }

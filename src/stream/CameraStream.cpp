@@ -44,8 +44,9 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     _camera = camera;
     _backoff = {};
     _isBroken = false;
-    _earlierSendings.clear();
+    _earlierSending.reset();
     _silenceWatch.renew();
+    stopAwaitingPicture();
     _frameSocket.reset();
     _turn.renew();
     _phase = Phase::IDLE;
@@ -57,6 +58,7 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
     _title = camera->get_title();
     _urlDeviceId = camera->get_urlDeviceId();
     _frameSocket = camera->vms.server->openClient(_transport);
+    _frameSocket->set_isUrgent(_isRunning);
     bindFrameSocket();
     _hasMoved = true;
     requestFrame();
@@ -65,14 +67,16 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 void CameraStream::stop()
 {
     _isRunning = false;
-    _earlierSendings.clear();
+    _earlierSending.reset();
     _silenceWatch.renew();
-    const bool isUnsent =
-        _phase == Phase::LOADING && _frameSocket->get_isLoading() && !_frameSocket->get_hasSent();
-    if (isUnsent) {
-        _frameSocket->abandon();
+    stopAwaitingPicture();
+    if (!_frameSocket)
+        return;
+    _frameSocket->set_isUrgent(false);
+    if (!isFetchingStill()) {
         _turn.renew();
         _phase = Phase::IDLE;
+        _frameSocket->abandon();
     }
 }
 
@@ -81,7 +85,10 @@ void CameraStream::start()
     if (!_frameSocket || _isRunning)
         return;
     _isRunning = true;
+    _frameSocket->set_isUrgent(true);
     reset();
+    if (isInFlight())
+        awaitPicture();
 
     // A request or a settle wait from before the stop carries the cycle on by itself. A new cycle begins from
     // the event loop, since a cell starts the stream first and only then sets its mode and time.
@@ -248,9 +255,11 @@ void CameraStream::send(Phase phase, const QString& path)
     _hasMoved = false;
     _isPictureOwed = true;
     _path = path;
-    _earlierSendings.clear();
+    _earlierSending.reset();
     _frameSocket->load(path);
-    watchForSilence();
+    if (_backoff > 0s)
+        watchForSilence(LONGEST_RETRY_SPACING);
+    awaitPicture();
 }
 
 void CameraStream::bindFrameSocket()
@@ -261,54 +270,62 @@ void CameraStream::bindFrameSocket()
 }
 
 /// Only while the stream fails: a server that answers need not be asked twice.
-void CameraStream::watchForSilence()
+void CameraStream::watchForSilence(milliseconds delay)
 {
     _silenceWatch.renew();
-    if (_backoff > 0s)
-        _clock.after(_silenceWatch, LONGEST_RETRY_SPACING, [this] { sendAgainBeside(); });
+    _clock.after(_silenceWatch, delay, [this] { checkSilence(); });
 }
 
-/// The earlier sending keeps its connection and its own idle limit. One whose reply has begun is left to
-/// itself, and one that has not gone out yet is looked at again later.
+/// A request that hears nothing is sent again, whether its reply has begun or not, since a server may hang
+/// anywhere in one. One whose bytes keep coming is left to come, however slowly, and one that has not gone
+/// out yet is looked at again later.
+void CameraStream::checkSilence()
+{
+    if (!isInFlight() || !_frameSocket->get_isLoading())
+        return;
+    Clock::TimePoint heard = _frameSocket->get_lastProgress();
+    if (_earlierSending)
+        heard = std::max(heard, _earlierSending->get_lastProgress());
+    const auto silence = _clock.now() - heard;
+    if (!_frameSocket->get_hasSent())
+        watchForSilence(LONGEST_RETRY_SPACING);
+    else if (silence < LONGEST_RETRY_SPACING)
+        watchForSilence(std::chrono::ceil<milliseconds>(LONGEST_RETRY_SPACING - silence));
+    else
+        sendAgainBeside();
+}
+
+/// The newest two sendings are on their way, each on a connection of its own: this one closes the oldest.
 void CameraStream::sendAgainBeside()
 {
-    const bool isInFlight = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
-    if (!isInFlight || _frameSocket->get_isReplying())
-        return;
-    if (!_frameSocket->get_hasSent()) {
-        watchForSilence();
-        return;
-    }
-    auto& earlier = _earlierSendings.emplace_back(std::move(_frameSocket));
-    earlier->onData = std::bind_front(&CameraStream::onEarlierSendingData, this, earlier.get());
-    earlier->onError = [this, sending = earlier.get()](const QString&) { forgetEarlierSending(sending); };
-    earlier->onSecurityError = earlier->onError;
+    _earlierSending = std::move(_frameSocket);
+    _earlierSending->onData = std::bind_front(&CameraStream::onEarlierSendingData, this);
+    _earlierSending->onError = [this](const QString&) { _earlierSending.reset(); };
+    _earlierSending->onSecurityError = _earlierSending->onError;
 
-    _frameSocket = std::make_unique<HttpSocket>(_transport, earlier->get_host(), earlier->get_port());
-    _frameSocket->wsid = earlier->wsid;
+    _frameSocket = std::make_unique<HttpSocket>(_transport);
+    _frameSocket->set_isUrgent(_isRunning);
+    _frameSocket->bind(_earlierSending->get_host(), _earlierSending->get_port());
+    _frameSocket->wsid = _earlierSending->wsid;
     bindFrameSocket();
     _frameSocket->load(_path);
-    watchForSilence();
+    watchForSilence(LONGEST_RETRY_SPACING);
 }
 
 /// The connection that answered first serves the stream from now on.
-void CameraStream::onEarlierSendingData(const HttpSocket* sending, const HttpSocketRequest& reply)
+void CameraStream::onEarlierSendingData(const HttpSocketRequest& reply)
 {
-    const auto found = std::ranges::find(_earlierSendings, sending, &std::unique_ptr<HttpSocket>::get);
-    _frameSocket = std::move(*found);
-    _earlierSendings.clear();
-    _silenceWatch.renew();
+    _frameSocket = std::move(_earlierSending);
     bindFrameSocket();
     onFrameLoadComplete(reply);
 }
 
-void CameraStream::forgetEarlierSending(const HttpSocket* sending)
-{
-    std::erase_if(_earlierSendings, [sending](const auto& earlier) { return earlier.get() == sending; });
-}
-
 void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
 {
+    // The first answer wins: another, which may come from further back, would be a picture out of order.
+    _earlierSending.reset();
+    _silenceWatch.renew();
+
     // A picture from before a seek would take the archive time that the screens go by back with it.
     const bool isOutdated = _requestMode != _mode || (!isLive() && _hasMoved);
     const bool isWanted = !isOutdated && (_isRunning || _phase == Phase::LOADING_STILL);
@@ -321,6 +338,7 @@ void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
         wait(Phase::PACING, RETRY_DELAY, &CameraStream::requestFrame);
     else
         requestFrame();
+    closeIfUnused();
 }
 
 void CameraStream::onFrameLoadError(const QString& text)
@@ -328,11 +346,20 @@ void CameraStream::onFrameLoadError(const QString& text)
     // A connection may also break between requests. A paused stream then asks again too, since only a picture
     // takes the error off the screen.
     _isPictureOwed = true;
-    const bool endsRequest = _phase == Phase::LOADING || _phase == Phase::LOADING_STILL;
+    const bool endsRequest = isInFlight();
     const Watch turn(_turn);
     raiseError(text);
-    if (endsRequest && turn.isAlive())
+    if (endsRequest && turn.isAlive()) {
         requestFrame();
+        closeIfUnused();
+    }
+}
+
+/// A stream that nobody watches holds no connection, once the still picture of a seek has come.
+void CameraStream::closeIfUnused()
+{
+    if (!_isRunning && !isFetchingStill())
+        _frameSocket->abandon();
 }
 
 bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
@@ -346,6 +373,7 @@ bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
     _errorCountdown = std::max(_errorCountdown - 1, 0);
     if (kind == FrameReply::UNAVAILABLE && !isLive()) {
         reset();
+        stopAwaitingPicture(); // That is an answer too.
         onNoArchive.dispatch();
     } else if (_errorCountdown == 0) {
         raiseError(_title + " : Stream Error");
@@ -359,6 +387,7 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
     if (!_isBroken)
         _backoff = {};
     _isPictureOwed = false;
+    stopAwaitingPicture();
 
     // A frame step may have crossed a gap. Playback goes on from the frame that it has reached.
     const bool hasTime = frame.time && !std::isnan(*frame.time);
@@ -375,8 +404,36 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
 /// yet at least every 2 s, or at the frame rate where that is slower, so that its pictures soon come back.
 void CameraStream::raiseError(const QString& text)
 {
+    const bool wasFailing = _backoff > 0s;
     slowDown();
+    if (!wasFailing && isInFlight())
+        watchForSilence(0ms);
+    if (_isAwaitingPicture)
+        watchForPicture();
     onError.dispatch(text);
+}
+
+/// A stream that asks for pictures tells its users something at least once an idle limit: a picture, or an
+/// error. However its connection fails to bring one, trickling or waiting for a descriptor, its screen must
+/// not look live.
+void CameraStream::watchForPicture()
+{
+    _pictureWatch.renew();
+    _clock.after(_pictureWatch, HttpSocket::IDLE_LIMIT, [this] {
+        raiseError(QString("%1 : No picture for %2 s").arg(_title).arg(HttpSocket::IDLE_LIMIT / 1s));
+    });
+}
+
+void CameraStream::awaitPicture()
+{
+    if (_isRunning && !std::exchange(_isAwaitingPicture, true))
+        watchForPicture();
+}
+
+void CameraStream::stopAwaitingPicture()
+{
+    _isAwaitingPicture = false;
+    _pictureWatch.renew();
 }
 
 void CameraStream::slowDown()

@@ -20,7 +20,8 @@
 namespace tavio {
 
 /// The picture source of one camera: one picture a request, one request at a time, over one connection. While
-/// it fails, a request that hears nothing is sent again on a connection of its own; the first answer wins.
+/// it fails, a request that hears nothing is sent again on a connection of its own, and at most its newest
+/// two sendings are on their way; the first complete answer wins.
 ///
 /// No setter sends a request or interrupts one: each changes what the next request is. A picture is only ever
 /// delivered in the mode that it was asked for in.
@@ -35,10 +36,11 @@ public:
     /// Bad replies in a row that make a stream error, and every further one too.
     static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
-    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile a request
-    /// that has heard nothing for as long is sent again beside itself, on a connection of its own, and the
-    /// first answer wins: a server that hung shows its pictures again as soon as it answers, and one that is
-    /// slow still shows them.
+    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile a request of
+    /// which no byte has arrived for as long, whether its reply has begun or not, is sent again beside itself
+    /// on a connection of its own, which closes the sending before the latest. The first complete answer
+    /// wins: a server that hung anywhere shows its pictures again as soon as it answers, and one that is slow
+    /// still shows them.
     static constexpr std::chrono::milliseconds LONGEST_RETRY_SPACING = 2s;
 
     CameraStream(Clock& clock, Network& network);
@@ -49,10 +51,11 @@ public:
     /// Opens the connection to the camera's server. Null stops the stream and closes it.
     void set_camera(const std::shared_ptr<Camera>& camera);
 
+    /// Its connection serves what is on screen while it runs.
     void start();
 
-    /// A reply in flight is dropped, but a seek that is settling still fetches and delivers its picture. A
-    /// request that has not gone out yet never does, nor does a second sending of one.
+    /// A reply in flight is dropped with the connection, but a seek that is settling still fetches and
+    /// delivers its picture, and then closes it. The next request after a start connects again.
     void stop();
     bool get_isRunning() const { return _isRunning; }
 
@@ -93,8 +96,9 @@ public:
 
     Signal<CameraFrame> onFrame;
 
-    /// Every connection error, and every bad reply from the third in a row on. Until the next picture, the
-    /// stream asks less and less often.
+    /// Every connection error, every bad reply from the third in a row on, and every idle limit that passes
+    /// without either while it asks for a picture that does not come. Until the next picture, the stream asks
+    /// less and less often.
     Signal<QString> onError;
     Signal<> onNoArchive;
 
@@ -109,6 +113,8 @@ private:
     enum class Phase { IDLE, PACING, SETTLING, LOADING, LOADING_STILL };
 
     bool isLive() const { return _mode == CameraStreamMode::LIVE; }
+    bool isFetchingStill() const { return _phase == Phase::SETTLING || _phase == Phase::LOADING_STILL; }
+    bool isInFlight() const { return _phase == Phase::LOADING || _phase == Phase::LOADING_STILL; }
     Clock::Duration interval() const;
     Clock::Duration spacing() const { return std::max(interval(), _backoff); }
     QString pathTo(const char* resource) const;
@@ -123,16 +129,20 @@ private:
     void resetArchiveStream();
     void send(Phase phase, const QString& path);
     void bindFrameSocket();
-    void watchForSilence();
+    void watchForSilence(std::chrono::milliseconds delay);
+    void checkSilence();
     void sendAgainBeside();
-    void onEarlierSendingData(const HttpSocket* sending, const HttpSocketRequest& reply);
-    void forgetEarlierSending(const HttpSocket* sending);
+    void onEarlierSendingData(const HttpSocketRequest& reply);
 
     void onFrameLoadComplete(const HttpSocketRequest& reply);
     void onFrameLoadError(const QString& text);
+    void closeIfUnused();
     bool parseFrameData(const HttpSocketRequest& reply);
     void dispatchFrame(const CameraFrame& frame);
     void raiseError(const QString& text);
+    void awaitPicture();
+    void watchForPicture();
+    void stopAwaitingPicture();
     void slowDown();
 
     Clock& _clock;
@@ -143,10 +153,12 @@ private:
     QString _urlDeviceId;
     std::unique_ptr<HttpSocket> _frameSocket;
 
-    /// Earlier sendings of the request in flight, on connections of their own, that may still answer.
-    std::vector<std::unique_ptr<HttpSocket>> _earlierSendings;
+    /// The sending of the request in flight before the latest, while it fails, which may still answer.
+    std::unique_ptr<HttpSocket> _earlierSending;
     QString _path; ///< Of the request in flight.
     Lifetime _silenceWatch;
+    bool _isAwaitingPicture = false; ///< It has asked for a picture since the latest one, or since its start.
+    Lifetime _pictureWatch;
 
     bool _isRunning = false;
     Phase _phase = Phase::IDLE;

@@ -89,7 +89,7 @@ TEST_F(StreamManagerTest, LoggingInAgainAndAgainKeepsOnlyTheSlotsOfCamerasThatCa
         }
         manager->connections.disposeCurrent();
     }
-    EXPECT_EQ(device.network.openConnectionCount(), 3);
+    EXPECT_EQ(device.network.openConnectionCount(), 0) << "A stream that nobody watches holds none";
     EXPECT_TRUE(streams.hasLastFrame(stillInACell));
     EXPECT_TRUE(streams.hasLastFrame(manager->connections.session->get_devices().getDevice("Yard")));
 }

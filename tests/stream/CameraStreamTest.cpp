@@ -230,8 +230,8 @@ TEST_F(CameraStreamTest, AsksAFailingServerLessAndLessOftenAndKeepsItsPaceAgainF
 }
 
 /// A server that hung shows its pictures within 2 s of its return, and one that only answers late still shows
-/// them: giving up on its requests would ask it in vain for ever.
-TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHasFailed)
+/// them: giving up on its requests would ask it in vain for ever. Six hung cameras once held 30 connections.
+TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHasFailedOnTwoConnectionsAtMost)
 {
     stream->liveFPSLimit = 30;
     stream->start();
@@ -244,7 +244,8 @@ TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHa
     const auto beforeFailing = network.requests().size();
     clock.advance(9s);
     EXPECT_EQ(network.requests().size() - beforeFailing, 4U) << "Sent again every 2 s";
-    EXPECT_EQ(network.openConnectionCount(), 5) << "Each on a connection of its own, with its own idle limit";
+    EXPECT_EQ(network.openConnectionCount(), 2) << "The newest two sendings, each on a connection of its own";
+    EXPECT_TRUE(network.connections().back().isUrgent);
 
     network.serve("/", PICTURE);
     events.clear();
@@ -262,6 +263,105 @@ TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHa
     events.clear();
     clock.advance(10s);
     EXPECT_GE(events.count("frame"), 3);
+}
+
+/// A hang inside a reply once waited out the idle limit: pictures came back 6 s after the server, not 2.
+TEST_F(CameraStreamTest, OnceItHasFailedAsksAgainBesideAReplyThatHangsWhereverItHangs)
+{
+    const auto hangAfter = [this](QByteArray part) {
+        return [this, part](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+            clock.after(this, 0ms, [&connection = request.connection, part] { connection.send(part); });
+            return std::nullopt;
+        };
+    };
+    const qsizetype headEnd = PICTURE.indexOf("\r\n\r\n") + 4;
+    const struct {
+        const char* name;
+        QByteArray part;
+    } hangs[] = {
+        {"before the first byte", ""},
+        {"after one byte", PICTURE.first(1)},
+        {"inside the header", PICTURE.first(headEnd - 3)},
+        {"half-way through the picture", PICTURE.first(headEnd + JPEG.size() / 2)},
+    };
+    stream->liveFPSLimit = 30;
+    stream->start();
+    for (const auto& [name, part] : hangs) {
+        SCOPED_TRACE(name);
+        network.serve("/", PICTURE);
+        clock.advance(1s);
+        network.serve("/", hangAfter(part));
+        clock.advance(HttpSocket::IDLE_LIMIT + 5s);
+        ASSERT_TRUE(events.contains("The server has not answered for 10 s"));
+
+        network.serve("/", PICTURE);
+        events.clear();
+        clock.advance(CameraStream::LONGEST_RETRY_SPACING);
+        EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";
+    }
+}
+
+/// Pictures that came a byte a second once never raised the strip: a camera frozen for minutes looked live.
+TEST_F(CameraStreamTest, ReportsAnErrorWhenItAsksAndNoPictureComesForTheIdleLimitWhateverItsConnectionDoes)
+{
+    const QByteArray slowPicture = httpReply(200, JPEG + QByteArray(100, '.'));
+    const auto byteBySecond = [&, this](qsizetype atOnce) {
+        return [&, this, atOnce](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+            for (qsizetype sent = atOnce, second = 1; sent < slowPicture.size(); ++sent, ++second)
+                clock.after(this, second * 1s,
+                            [&connection = request.connection, byte = slowPicture.sliced(sent, 1)] {
+                                connection.send(byte);
+                            });
+            clock.after(this, 0ms, [&connection = request.connection, head = slowPicture.first(atOnce)] {
+                connection.send(head);
+            });
+            return std::nullopt;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+    } faults[] = {
+        {"a status line that comes a byte a second", [&] { network.serve("/", byteBySecond(1)); }},
+        {"a picture that comes a byte a second",
+         [&] { network.serve("/", byteBySecond(slowPicture.indexOf("\r\n\r\n") + 4)); }},
+        {"a connection that waits for a descriptor",
+         [&] {
+             network.waitingHosts = {"cam.local"};
+             network.connections().back().close();
+         }},
+    };
+    const QString noPicture = "Gate : No picture for 10 s";
+    stream->start();
+    for (const auto& [name, fail] : faults) {
+        SCOPED_TRACE(name);
+        network.serve("/", PICTURE);
+        clock.advance(1s);
+        events.clear();
+        fail();
+        clock.advance(HttpSocket::IDLE_LIMIT - 500ms);
+        EXPECT_FALSE(events.contains(noPicture));
+        clock.advance(1s);
+        EXPECT_TRUE(events.contains(noPicture));
+
+        const auto connectionsMade = network.connections().size();
+        clock.advance(5s);
+        EXPECT_EQ(network.connections().size(), connectionsMade) << "Its request goes on";
+        EXPECT_FALSE(events.contains("frame"));
+
+        network.waitingHosts.clear();
+        network.serve("/", PICTURE);
+        network.connections().back().fail();
+        clock.advance(3s);
+        EXPECT_TRUE(events.contains("frame"));
+    }
+
+    stream->set_mode(ARCHIVE);
+    stream->set_archiveTime(at(5000));
+    clock.advance(3s);
+    events.clear();
+    clock.advance(30s);
+    EXPECT_THAT(events, IsEmpty()) << "A paused archive asks for nothing";
 }
 
 TEST_F(CameraStreamTest, OnlyArchivePicturesHaveTimes)
@@ -367,13 +467,15 @@ TEST_F(CameraStreamTest, APausedStreamAsksAgainUntilAPictureComes)
     EXPECT_THAT(events, ElementsAre("no archive", "Link down", "frame", "Broke while idle", "frame"));
 }
 
-TEST_F(CameraStreamTest, StoppingDropsAReplyButNotASeekThatIsSettling)
+/// The connection budget puts what is on screen first, and a stream that nobody watches holds no descriptor.
+TEST_F(CameraStreamTest, StoppingClosesTheConnectionWithItsReplyButNotBeforeTheStillOfASettlingSeek)
 {
+    EXPECT_FALSE(network.connections().back().isUrgent) << "Opened at once, for nobody yet";
     stream->start();
     clock.advance(1s);
+    EXPECT_TRUE(network.lastRequest().connection.isUrgent);
     stream->stop();
-    answer(PICTURE);
-    EXPECT_THAT(events, IsEmpty());
+    EXPECT_EQ(network.openConnectionCount(), 0);
 
     stream->set_mode(ARCHIVE);
     stream->set_archiveTime(at(5000));
@@ -382,8 +484,16 @@ TEST_F(CameraStreamTest, StoppingDropsAReplyButNotASeekThatIsSettling)
     stream->stop();
     network.serve("/", PICTURE);
     clock.advance(10s);
-    EXPECT_THAT(newRequests(), ElementsAre("100 live", "4000 still time=5000"));
+    EXPECT_THAT(newRequests(), ElementsAre("100 live", "3000 still time=5000"));
     EXPECT_THAT(events, ElementsAre("frame"));
+    EXPECT_FALSE(network.lastRequest().connection.isUrgent);
+    EXPECT_EQ(network.openConnectionCount(), 0) << "Closed once the still has come";
+
+    stream->set_mode(LIVE);
+    stream->start();
+    clock.advance(1s);
+    EXPECT_THAT(network.connections(), SizeIs(3));
+    EXPECT_TRUE(network.lastRequest().connection.isUrgent);
 }
 
 TEST_F(CameraStreamTest, AStreamTakenAgainAsksOnlyForThePositionOfItsNewUser)

@@ -20,6 +20,7 @@ public:
     Socket(ScriptedNetwork& network, Connection& connection)
         : _network(network)
         , _connection(connection)
+        , _isWaiting(network.waitingHosts.contains(connection.host))
     {
         _connection._socket = this;
         _input.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -29,6 +30,8 @@ public:
 
     void write(const QByteArray& bytes) override { _network.receive(*this, _connection, bytes); }
     QIODevice& input() override { return _input; }
+    bool isWaiting() const override { return _isWaiting; }
+    void setUrgent(bool isUrgent) override { _connection.isUrgent = isUrgent; }
 
     void deliver(const QByteArray& bytes)
     {
@@ -40,6 +43,7 @@ public:
 private:
     ScriptedNetwork& _network;
     Connection& _connection;
+    bool _isWaiting;
     QBuffer _input;
 };
 
@@ -88,7 +92,7 @@ std::unique_ptr<TcpSocket> ScriptedNetwork::connect(const QString& host, int por
     connection.port = port;
     auto socket = std::make_unique<Socket>(*this, connection);
     _clock.after(socket.get(), 0ms, [this, &connection] {
-        if (silentHosts.contains(connection.host))
+        if (silentHosts.contains(connection.host) || connection._socket->isWaiting())
             return;
         if (unreachableHosts.contains(connection.host) || !isValidPort(connection.port))
             connection.fail("Connection refused");

@@ -44,6 +44,9 @@ public:
         QString host;
         int port = 0;
 
+        /// What the client said last: whether it serves what is on screen.
+        bool isUrgent = false;
+
     private:
         friend class ScriptedNetwork;
 
@@ -97,6 +100,9 @@ public:
 
     /// Connections to these hosts are never answered.
     QStringList silentHosts;
+
+    /// Connections to these hosts wait for a descriptor, for ever.
+    QStringList waitingHosts;
 
 private:
     void receive(Socket& socket, Connection& connection, const QByteArray& bytes);
