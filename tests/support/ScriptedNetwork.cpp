@@ -31,7 +31,7 @@ public:
     void write(const QByteArray& bytes) override { _network.receive(*this, _connection, bytes); }
     QIODevice& input() override { return _input; }
     bool isWaiting() const override { return _isWaiting; }
-    void setUrgent(bool isUrgent) override { _connection.isUrgent = isUrgent; }
+    void setLane(Lane lane) override { _connection.isUrgent = lane == Lane::SCREEN; }
 
     void deliver(const QByteArray& bytes)
     {
