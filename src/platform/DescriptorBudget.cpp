@@ -100,6 +100,10 @@ public:
     bool isIdle = false;
     bool isConnected = false;
 
+    /// It waited so long that it went before the screen, and is not put off again.
+    bool isOverdue = false;
+    Clock::TimePoint waitingSince;
+
     /// The list that it stands in, if any, and its place there.
     Queue* list = nullptr;
     Queue::iterator place;
@@ -149,18 +153,31 @@ std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int po
 
 void DescriptorBudget::admit()
 {
-    for (Queue& lane : _waiting) {
-        while (!lane.empty() && (hasRoom() || makeRoom(lane.front()->lane))) {
-            Socket& next = *lane.front();
-            next.state = Socket::State::OPEN;
-            ++_openCount;
-            file(next);
-            next.openLater();
-        }
-        if (!lane.empty())
+    while (Socket* next = nextInTurn()) {
+        const bool isOverdue = next->lane != Lane::SCREEN && !screenLane().empty();
+        if (!hasRoom() && !makeRoom(next->lane, isOverdue))
             break;
+        next->state = Socket::State::OPEN;
+        next->isOverdue = isOverdue;
+        ++_openCount;
+        file(*next);
+        next->openLater();
     }
     watchTheWait();
+}
+
+/// Lane by lane, but the screen's, which may ask without end, holds the others back for `LONGEST_WAIT` at
+/// most.
+DescriptorBudget::Socket* DescriptorBudget::nextInTurn() const
+{
+    const auto first = std::ranges::find_if(_waiting, [](const Queue& lane) { return !lane.empty(); });
+    if (first == _waiting.end())
+        return nullptr;
+    const auto other =
+        std::find_if(std::next(first), _waiting.end(), [](const Queue& lane) { return !lane.empty(); });
+    const bool isOverdue = first == _waiting.begin() && other != _waiting.end()
+                           && _clock.now() - other->front()->waitingSince >= LONGEST_WAIT;
+    return (isOverdue ? *other : *first).front();
 }
 
 /// What the app holds beside its connections is counted again only close to the limit, where it matters.
@@ -176,14 +193,16 @@ bool DescriptorBudget::hasRoom()
     return used() < limit || _openCount == 0;
 }
 
-bool DescriptorBudget::makeRoom(Lane lane)
+/// One that has waited too long for the screen takes the place of a camera, which waits for the next.
+bool DescriptorBudget::makeRoom(Lane lane, bool isOverdue)
 {
-    return closeAnIdleOne(lane) || (lane != Lane::LOGIN && putOffADialingLogin());
+    return closeAnIdleOne(lane == Lane::SCREEN || isOverdue)
+           || (lane != Lane::LOGIN && putOffADialingLogin());
 }
 
-bool DescriptorBudget::closeAnIdleOne(Lane lane)
+bool DescriptorBudget::closeAnIdleOne(bool mayCloseTheScreens)
 {
-    Queue& idle = _idle.empty() && lane == Lane::SCREEN ? _idleOnScreen : _idle;
+    Queue& idle = _idle.empty() && mayCloseTheScreens ? _idleOnScreen : _idle;
     if (idle.empty())
         return false;
     Socket& oldest = *idle.front();
@@ -225,11 +244,14 @@ void DescriptorBudget::watchTheWait()
 void DescriptorBudget::file(Socket& socket, bool isFirst)
 {
     Queue* target = nullptr;
-    if (socket.state == Socket::State::WAITING && !socket.isIdle)
+    if (socket.state == Socket::State::WAITING && !socket.isIdle) {
         target = &_waiting.at(static_cast<std::size_t>(socket.lane));
-    else if (socket.state == Socket::State::OPEN && socket.isIdle)
+        if (socket.list != target)
+            socket.waitingSince = _clock.now();
+    } else if (socket.state == Socket::State::OPEN && socket.isIdle)
         target = socket.lane == Lane::SCREEN ? &_idleOnScreen : &_idle;
-    else if (socket.state == Socket::State::OPEN && !socket.isConnected && socket.lane == Lane::LOGIN)
+    else if (socket.state == Socket::State::OPEN && !socket.isConnected && socket.lane == Lane::LOGIN
+             && !socket.isOverdue)
         target = &_dialingLogins;
     if (socket.list == target)
         return;

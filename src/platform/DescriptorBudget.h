@@ -36,6 +36,10 @@ public:
     /// those 13 from a limit of 39 up.
     static constexpr std::size_t RESERVE_SHARE = 3;
 
+    /// The longest that the others wait behind the screen's lane, where the limit is so small that the
+    /// cameras on screen take every place all the time.
+    static constexpr std::chrono::milliseconds LONGEST_WAIT = 2s;
+
     /// How often those that wait look again, since nothing tells when the app's own files close.
     static constexpr std::chrono::milliseconds RETRY_INTERVAL = 1s;
 
@@ -61,9 +65,11 @@ private:
 
     /// Connects those that wait, as far as the budget goes, and makes room for them.
     void admit();
+    Socket* nextInTurn() const;
+    const Queue& screenLane() const { return _waiting.front(); }
     bool hasRoom();
-    bool makeRoom(Lane lane);
-    bool closeAnIdleOne(Lane lane);
+    bool makeRoom(Lane lane, bool isOverdue);
+    bool closeAnIdleOne(bool mayCloseTheScreens);
     bool putOffADialingLogin();
     void watchTheWait();
 

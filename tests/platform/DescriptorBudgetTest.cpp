@@ -8,6 +8,7 @@ namespace tavio {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 /// A process that may hold the whole reserve, what it holds beside its connections, and room for a few of
@@ -54,6 +55,16 @@ protected:
         client->onError = [this, name](const QString&) { notices.append(name + " failed"); };
         client->load("/");
         return *client;
+    }
+
+    /// A stream's client on screen, which notes its pictures.
+    HttpSocket& camera(const QString& name)
+    {
+        HttpSocket& client =
+            *clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+        client.set_isUrgent(true);
+        client.onData = [this, name](const HttpSocketRequest&) { notices.append(name + " picture"); };
+        return client;
     }
 
     ManualClock clock;
@@ -234,6 +245,26 @@ TEST_F(DescriptorBudgetTest, ALoginThatIsStillConnectingWaitsAgainForWhatTheUser
     EXPECT_THAT(network.connections(), SizeIs(4));
     clock.advance(HttpSocket::IDLE_LIMIT);
     EXPECT_THAT(notices, ElementsAre("early failed", "list failed", "late failed"));
+}
+
+TEST_F(DescriptorBudgetTest, WhereTheCamerasOnScreenTakeEveryPlaceTheRestStillGetsATurn)
+{
+    descriptors.room = 1;
+    for (const QString name : {"gate", "lobby"}) {
+        HttpSocket& stream = camera(name);
+        stream.onData = [this, &stream](const HttpSocketRequest&) {
+            clock.after(this, 100ms, [&stream] { stream.load("/"); });
+        };
+        stream.load("/");
+    }
+    load("login");
+    clock.advance(DescriptorBudget::LONGEST_WAIT - 1ms);
+    EXPECT_THAT(notices, IsEmpty());
+    clock.advance(200ms);
+    EXPECT_THAT(notices, ElementsAre("login answered"));
+    const auto pictures = network.paths().size();
+    clock.advance(1s);
+    EXPECT_GT(network.paths().size(), pictures) << "The cameras go on";
 }
 
 TEST_F(DescriptorBudgetTest, ARequestThatNeedsNoAnswerGivesUpItsPlaceOnceItHasGoneOut)
