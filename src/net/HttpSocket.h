@@ -69,6 +69,9 @@ public:
     /// Whether the request in flight has gone out, so that the server may be acting on it.
     bool get_hasSent() const { return _isLoading && _isConnected; }
 
+    /// Whether the request in flight listens late, past its idle limit (`lateListening`).
+    bool get_isGivenUp() const { return _isLoading && _isGivenUp; }
+
     /// Whether the reply to the request in flight has begun to come.
     bool get_isReplying() const { return _isLoading && _parser.hasBegun(); }
 

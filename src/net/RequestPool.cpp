@@ -37,6 +37,13 @@ void RequestPool::send(std::unique_ptr<HttpSocket> client, const QString& path)
     releaseAfter(client->onSecurityError, client.get());
     if (!client->needsAnswer)
         client->onSent = [this] { checkSettledLater(); };
+    client->onGivenUp = [this, inner = std::move(client->onGivenUp)](const QString& text) {
+        const Watch pool(this);
+        if (inner)
+            inner(text);
+        if (pool.isAlive())
+            checkSettledLater();
+    };
     client->load(path);
     _clients.emplace(client.get(), std::move(client));
 }
@@ -58,7 +65,7 @@ bool RequestPool::isSettled() const
 {
     return std::ranges::all_of(_clients, [](const auto& entry) {
         const HttpSocket& client = *entry.second;
-        return !client.needsAnswer && client.get_hasSent();
+        return (!client.needsAnswer && client.get_hasSent()) || client.get_isGivenUp();
     });
 }
 

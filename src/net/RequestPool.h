@@ -33,7 +33,8 @@ public:
     /// comes from the event loop.
     Signal<> onIdle;
 
-    /// Whether every request under way has gone out and needs no answer, so that the process may end.
+    /// Whether every request under way has gone out and needs no answer, or has been given up on, so that the
+    /// process may end.
     bool isSettled() const;
 
     /// It has become settled. From the event loop.

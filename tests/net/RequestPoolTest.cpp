@@ -68,6 +68,16 @@ TEST_F(RequestPoolTest, IsSettledOnceAllThatIsLeftHasGoneOutAndNeedsNoAnswer)
     EXPECT_TRUE(pool->isSettled());
     EXPECT_FALSE(pool->isIdle());
     EXPECT_EQ(settledCount, 1);
+
+    // So is one that has been given up on, while it still listens.
+    auto late = std::make_unique<HttpSocket>(network.transport(), "cam.local");
+    late->lateListening = 1min;
+    pool->send(std::move(late), "/late");
+    network.flush();
+    EXPECT_FALSE(pool->isSettled());
+    clock.advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_TRUE(pool->isSettled());
+    EXPECT_EQ(settledCount, 2);
 }
 
 TEST_F(RequestPoolTest, DropsItsRequestsWhenItGoesEvenFromACallback)
