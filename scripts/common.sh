@@ -8,15 +8,13 @@ PROGRESS_LINES='^\[[0-9]+/[0-9]+\] |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[
 
 # quietly NAME LABEL COMMAND...: runs the command with its output in build/logs/NAME.log, and shows only the
 # label, with how far the command has come on a terminal. If it fails, its output follows, less that progress.
-# A function given as the command stops at its first failure, as the script would: in the background it is
-# out of the reach of `||`, which would turn that off.
+# A function given as the command runs without errexit, so it chains its steps with && to stop at a failure.
 quietly() {
     local label=$2 log=build/logs/$1.log status=0
     shift 2
     mkdir -p build/logs
     printf '%s... ' "$label"
-    { "$@" 2>&1 | tee "$log" | show_progress "$label"; } &
-    wait $! || status=$?
+    "$@" 2>&1 | tee "$log" | show_progress "$label" || status=$?
     if ((status == 0)); then
         end_line "$label... done"
         return 0
