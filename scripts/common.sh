@@ -45,7 +45,7 @@ end_line() {
 
 # install_packages GROUP...: installs what is missing of these groups of scripts/packages.txt.
 install_packages() {
-    local group package missing=() sudo=()
+    local group package missing=() sudo=() plural=s
     for group in "$@"; do
         for package in $(sed -n "/^\[$group\]/,/^$/{/^[a-z]/p}" scripts/packages.txt); do
             [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] \
@@ -56,8 +56,9 @@ install_packages() {
 
     echo "These packages are missing: ${missing[*]}"
     ((EUID == 0)) || sudo=(sudo)
+    ((${#missing[@]} > 1)) || plural=
     # A log for each set of groups, as the demo installs twice.
-    quietly "packages-$(IFS=-; echo "$*")" "Installing ${#missing[@]} packages" \
+    quietly "packages-$(IFS=-; echo "$*")" "Installing ${#missing[@]} package$plural" \
         "${sudo[@]}" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -qq --no-install-recommends "$@"' sh "${missing[@]}"
 }
