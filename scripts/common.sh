@@ -8,6 +8,7 @@ PROGRESS_LINES='^\[[0-9]+/[0-9]+\] |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[
 
 # quietly NAME LABEL COMMAND...: runs the command with its output in build/logs/NAME.log, and shows only the
 # label, with how far the command has come on a terminal. If it fails, its output follows, less that progress.
+# A function given as the command runs without errexit, so it chains its steps with && to stop at a failure.
 quietly() {
     local label=$2 log=build/logs/$1.log status=0
     shift 2
@@ -44,7 +45,7 @@ end_line() {
 
 # install_packages GROUP...: installs what is missing of these groups of scripts/packages.txt.
 install_packages() {
-    local group package missing=() sudo=()
+    local group package missing=() sudo=() plural=s
     for group in "$@"; do
         for package in $(sed -n "/^\[$group\]/,/^$/{/^[a-z]/p}" scripts/packages.txt); do
             [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] \
@@ -55,7 +56,9 @@ install_packages() {
 
     echo "These packages are missing: ${missing[*]}"
     ((EUID == 0)) || sudo=(sudo)
-    quietly packages "Installing ${#missing[@]} packages" \
+    ((${#missing[@]} > 1)) || plural=
+    # A log for each set of groups, as the demo installs twice.
+    quietly "packages-$(IFS=-; echo "$*")" "Installing ${#missing[@]} package$plural" \
         "${sudo[@]}" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -qq --no-install-recommends "$@"' sh "${missing[@]}"
 }

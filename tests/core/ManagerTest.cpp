@@ -50,12 +50,15 @@ constexpr auto FULL_STORE = R"({
 
 class ManagerTest : public ManagerFixture {
 protected:
-    void load(const QByteArray& key, const QByteArray& json, const QCborMap& credentials = {})
+    /// Gives what the load wrote to standard error.
+    std::string load(const QByteArray& key, const QByteArray& json, const QCborMap& credentials = {})
     {
         device.store = {};
         device.store.contents = {fromJson(R"({"setting_version": 0, ")" + key + "\": " + json + "}"),
                                  credentials};
+        const StandardError said;
         EXPECT_TRUE(restart());
+        return said.text();
     }
 
     QByteArray saved()
@@ -106,7 +109,9 @@ TEST_F(ManagerTest, AStoreOfAnotherVersionIsPreservedAndNotRead)
         device.store = {};
         device.store.contents = {fromJson(FULL_STORE)};
         device.store.contents.records.insert(QString("setting_version"), version);
+        const StandardError said;
         EXPECT_FALSE(restart());
+        EXPECT_EQ(said.text(), PARTLY_READ);
         EXPECT_EQ(manager->servers.length(), 0);
         EXPECT_TRUE(device.store.isPreserved);
     }
@@ -208,12 +213,8 @@ TEST_F(ManagerTest, AStoreThatLoadsOnlyInPartIsKeptAsItWas)
         {"shares", R"({"dropbox": {"account": {"pending": [{"name": "a.png"}]}}})"},
     };
     for (const auto& [key, json] : lossy) {
-        testing::internal::CaptureStderr();
-        load(key, json);
+        EXPECT_EQ(load(key, json), PARTLY_READ);
         EXPECT_TRUE(device.store.isPreserved) << key.constData() << ": " << json.constData();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "tavio: part of the store could not be read; the next "
-                  "save keeps it as it was, beside the new one\n");
     }
 
     const QCborMap lossyCredentials[] = {
@@ -224,7 +225,7 @@ TEST_F(ManagerTest, AStoreThatLoadsOnlyInPartIsKeptAsItWas)
         {{"passwords", QCborArray{QByteArray("sealed")}}},
     };
     for (const QCborMap& credentials : lossyCredentials) {
-        load("servers", R"({"infos": [{}]})", credentials);
+        EXPECT_EQ(load("servers", R"({"infos": [{}]})", credentials), PARTLY_READ);
         EXPECT_TRUE(device.store.isPreserved) << qPrintable(credentials.toCborValue().toDiagnosticNotation());
     }
 
@@ -240,10 +241,8 @@ TEST_F(ManagerTest, AStoreThatLoadsOnlyInPartIsKeptAsItWas)
         {"shares", R"({"dropbox": {"account": null}, "defaults": [5]})", {}},
     };
     for (const auto& [key, json, credentials] : whole) {
-        testing::internal::CaptureStderr();
-        load(key, json, credentials);
+        EXPECT_EQ(load(key, json, credentials), "");
         EXPECT_FALSE(device.store.isPreserved) << key.constData() << ": " << json.constData();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }
 

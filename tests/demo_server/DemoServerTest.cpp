@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 
 namespace tavio {
 namespace {
@@ -97,13 +98,19 @@ TEST_F(DemoServerTest, FrameStepsCrossTheGap)
 TEST_F(DemoServerTest, StopsWhileARequestIsHeldBack)
 {
     server.holdBack("getdevtree");
-    Exchange tree = send(server, "/api-json.dyn?cmd=getdevtree");
+    // A socket of its own: Qt's client sends a request again when its connection closes unanswered, and now
+    // and then loses it on the way.
+    QTcpSocket held;
+    held.connectToHost(QHostAddress::LocalHost, server.port());
+    held.write("GET /api-json.dyn?cmd=getdevtree HTTP/1.1\r\nHost: " + server.address().toLatin1()
+               + "\r\n\r\n");
     ASSERT_TRUE(waitUntil([&] { return !server.requests("getdevtree").empty(); }));
     EXPECT_FALSE(livePicture().isNull());
-    EXPECT_FALSE(tree->isFinished());
+    EXPECT_EQ(held.state(), QAbstractSocket::ConnectedState);
 
     server.stop();
-    EXPECT_NE(finished(std::move(tree))->error(), QNetworkReply::NoError);
+    EXPECT_TRUE(waitUntil([&] { return held.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(held.readAll(), "");
     EXPECT_EQ(server.openConnections(), 0);
 }
 

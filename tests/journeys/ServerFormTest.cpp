@@ -207,7 +207,7 @@ TEST_F(ServerForm, AnEditKeepsTheLayoutsAndHoldsFromTheNextLogin)
     EXPECT_TRUE(shows("Doors (2 x 1)"));
 }
 
-TEST_F(ServerForm, EraseTakesTheRowTappedLastAndEndsTheEditing)
+TEST_F(ServerForm, EraseTakesTheRowTappedLastOnlyOnceAndKeepsTheEditing)
 {
     start(PORTRAIT);
     addServer("Shop", "shop");
@@ -217,11 +217,14 @@ TEST_F(ServerForm, EraseTakesTheRowTappedLastAndEndsTheEditing)
     EXPECT_EQ(app->manager.connections.session, nullptr);
     tap("serverErase_btn");
     EXPECT_THAT(rows(), ElementsAre("Shop admin shop:8080"));
-    EXPECT_FALSE(find("serverEdit_menu").isVisible());
-    EXPECT_TRUE(shows("Tavio"));
+    EXPECT_TRUE(find("serverEdit_menu").isVisible());
+    EXPECT_FALSE(shows("Tavio"));
 
-    hand.longPress(findText("Shop"));
-    EXPECT_TRUE(find("serverEdit_menu").isVisible()) << "The next long press edits again";
+    tap("serverErase_btn");
+    tap("serverEdit_btn");
+    EXPECT_THAT(rows(), ElementsAre("Shop admin shop:8080")) << "Nothing is selected after an erase";
+    EXPECT_EQ(screenName(), "login");
+    EXPECT_TRUE(find("serverEdit_menu").isVisible());
     tap("cancelEdit_btn");
     EXPECT_TRUE(shows("Tavio"));
 

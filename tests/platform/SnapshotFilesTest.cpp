@@ -2,6 +2,7 @@
 #include "platform/FolderGallery.h"
 #include "platform/SystemSaveDialog.h"
 #include "support/Files.h"
+#include "support/StandardError.h"
 #include "support/Testing.h"
 
 #include <QApplication>
@@ -68,7 +69,12 @@ TEST(SystemSaveDialogTest, ReturnsAtOnceAndWritesWhereTheUserChooses)
 {
     const QTemporaryDir folder;
     SystemSaveDialog saveDialog;
-    saveDialog.offer("../a.png", "picture");
+    {
+        // The dialog's layout gives its window a minimum size, which the offscreen platform of the tests
+        // cannot pass on, and says so.
+        const StandardError offscreenWarning;
+        saveDialog.offer("../a.png", "picture");
+    }
 
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "core/Manager.h"
+#include "support/StandardError.h"
 #include "support/TestPlatform.h"
 #include "support/Testing.h"
 
 #include <memory>
 
 namespace tavio {
+
+/// What a load says on standard error when it has read the store only in part.
+constexpr auto PARTLY_READ =
+    "tavio: part of the store could not be read; the next save keeps it as it was, beside the new one\n";
 
 /// A loaded Manager on a TestPlatform.
 class ManagerFixture : public testing::Test, public Owner {

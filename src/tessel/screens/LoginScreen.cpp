@@ -118,13 +118,12 @@ void LoginScreen::onServerEdited(const Record& record, const Record& form)
     get_mediator().onBackScreen.dispatch();
 }
 
-/// Its session goes too, and with it the password and cameras that it holds. With nothing selected, the edit
-/// bar would have nothing to act on.
+/// Its session goes too, and with it the password and cameras that it holds. The edit bar stays, with nothing
+/// selected, so that a second erase takes nothing.
 void LoginScreen::onDeleteServer()
 {
     Mediator& mediator = get_mediator();
     Manager& manager = mediator.manager;
-    set_isEdit(false);
     const Record erased = std::exchange(_lastSelected, nullptr);
     if (!manager.servers.remove(erased))
         return;

@@ -189,8 +189,10 @@ TEST_F(StoredSecretsTest, AnUnusableRecordShiftsNoPassword)
     root["records"]["servers"]["infos"][0] = "rubbish";
     putFile(path, root.toCbor());
 
+    const StandardError said;
     run(Keyring::OPEN);
     EXPECT_EQ(logins(), QStringList{"b:secret-b"});
+    EXPECT_EQ(said.text(), PARTLY_READ);
 }
 
 TEST_F(StoredSecretsTest, AStoreThatLoadsOnlyInPartIsKeptAsItWasBesideTheNextOne)
@@ -219,9 +221,11 @@ TEST_F(StoredSecretsTest, AStoreThatLoadsOnlyInPartIsKeptAsItWasBesideTheNextOne
     };
     for (const QByteArray& bytes : damaged) {
         putFile(path, bytes);
+        const StandardError said;
         run(Keyring::OPEN);
         manager->save();
         EXPECT_EQ(contentsOf(path + ".kept-1"), bytes);
+        EXPECT_EQ(said.text(), PARTLY_READ);
         QFile::remove(path + ".kept-1");
     }
 
@@ -276,6 +280,8 @@ TEST_F(StoredSecretsTest, NoDamageToTheFileStopsTheApp)
 
     std::mt19937 random(1);
     int readCount = 0;
+    // Most damage is reported on standard error, which is not what this looks at.
+    const StandardError said;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         QByteArray damaged = whole;
         damaged[i] = static_cast<char>(random());
