@@ -137,6 +137,10 @@ void CameraStream::beginSeek()
 {
     _timeOfLastSet = _resetTime = _clock.now();
     reset();
+
+    // While a seek settles, the stream asks for nothing yet. A request in flight still has to end first.
+    if (!isInFlight())
+        stopAwaitingPicture();
 }
 
 QString CameraStream::pathTo(const char* resource) const

@@ -358,6 +358,21 @@ TEST_F(CameraStreamTest, ReportsAnErrorWhenItAsksAndNoPictureComesForTheIdleLimi
 
     stream->set_mode(ARCHIVE);
     stream->set_archiveTime(at(5000));
+    stream->set_isPlaying(true);
+    clock.advance(3s);
+    network.hold("/");
+    clock.advance(150ms);
+    events.clear();
+    stream->set_archiveTime(at(9000));
+    network.answer("/", PICTURE);
+    network.serve("/", PICTURE);
+    for (int second = 0; second < 15; ++second) {
+        stream->set_archiveTime(at(9000));
+        clock.advance(1s);
+    }
+    EXPECT_THAT(events, IsEmpty()) << "A seek that is settling asks for nothing yet";
+
+    stream->set_isPlaying(false);
     clock.advance(3s);
     events.clear();
     clock.advance(30s);
