@@ -135,6 +135,16 @@ TEST_F(CameraStreamTest, KeepsItsRateWhenTimersRunLate)
     EXPECT_THAT(newRequests(), SizeIs(300));
 }
 
+/// A timer for each picture would pile up for as long as it waits, thousands of them in a grid.
+TEST_F(CameraStreamTest, HoldsAFewTimersHoweverManyPicturesCome)
+{
+    network.serve("/", PICTURE);
+    stream->liveFPSLimit = 30;
+    stream->start();
+    clock.advance(30s);
+    EXPECT_LE(clock.pendingTimers(), 4U);
+}
+
 TEST_F(CameraStreamTest, RetriesABadReplyAfterHalfASecondButNoSoonerThanItsPace)
 {
     network.serve("/", unavailablePage());
