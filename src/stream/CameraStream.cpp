@@ -137,6 +137,10 @@ void CameraStream::beginSeek()
 {
     _timeOfLastSet = _resetTime = _clock.now();
     reset();
+
+    // While a seek settles, the stream asks for nothing yet. A request in flight still has to end first.
+    if (!isInFlight())
+        stopAwaitingPicture();
 }
 
 QString CameraStream::pathTo(const char* resource) const
@@ -418,10 +422,8 @@ void CameraStream::raiseError(const QString& text)
 /// not look live.
 void CameraStream::watchForPicture()
 {
-    _pictureWatch.renew();
-    _clock.after(_pictureWatch, HttpSocket::IDLE_LIMIT, [this] {
-        raiseError(QString("%1 : No picture for %2 s").arg(_title).arg(HttpSocket::IDLE_LIMIT / 1s));
-    });
+    _pictureDue = _clock.now() + HttpSocket::IDLE_LIMIT;
+    checkPictureIn(HttpSocket::IDLE_LIMIT);
 }
 
 void CameraStream::awaitPicture()
@@ -433,7 +435,22 @@ void CameraStream::awaitPicture()
 void CameraStream::stopAwaitingPicture()
 {
     _isAwaitingPicture = false;
-    _pictureWatch.renew();
+}
+
+/// One timer an idle limit at most, however many pictures come in it.
+void CameraStream::checkPictureIn(milliseconds delay)
+{
+    if (std::exchange(_isCheckingPicture, true))
+        return;
+    _clock.after(this, delay, [this] {
+        _isCheckingPicture = false;
+        if (!_isAwaitingPicture)
+            return;
+        if (const auto remaining = _pictureDue - _clock.now(); remaining > 0s)
+            checkPictureIn(std::chrono::ceil<milliseconds>(remaining));
+        else
+            raiseError(QString("%1 : No picture for %2 s").arg(_title).arg(HttpSocket::IDLE_LIMIT / 1s));
+    });
 }
 
 void CameraStream::slowDown()

@@ -143,6 +143,7 @@ private:
     void awaitPicture();
     void watchForPicture();
     void stopAwaitingPicture();
+    void checkPictureIn(std::chrono::milliseconds delay);
     void slowDown();
 
     Clock& _clock;
@@ -158,7 +159,8 @@ private:
     QString _path; ///< Of the request in flight.
     Lifetime _silenceWatch;
     bool _isAwaitingPicture = false; ///< It has asked for a picture since the latest one, or since its start.
-    Lifetime _pictureWatch;
+    Clock::TimePoint _pictureDue;    ///< When it says that no picture has come, unless one does.
+    bool _isCheckingPicture = false;
 
     bool _isRunning = false;
     Phase _phase = Phase::IDLE;

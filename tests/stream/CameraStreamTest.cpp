@@ -135,6 +135,16 @@ TEST_F(CameraStreamTest, KeepsItsRateWhenTimersRunLate)
     EXPECT_THAT(newRequests(), SizeIs(300));
 }
 
+/// A timer for each picture would pile up for as long as it waits, thousands of them in a grid.
+TEST_F(CameraStreamTest, HoldsAFewTimersHoweverManyPicturesCome)
+{
+    network.serve("/", PICTURE);
+    stream->liveFPSLimit = 30;
+    stream->start();
+    clock.advance(30s);
+    EXPECT_LE(clock.pendingTimers(), 4U);
+}
+
 TEST_F(CameraStreamTest, RetriesABadReplyAfterHalfASecondButNoSoonerThanItsPace)
 {
     network.serve("/", unavailablePage());
@@ -358,6 +368,21 @@ TEST_F(CameraStreamTest, ReportsAnErrorWhenItAsksAndNoPictureComesForTheIdleLimi
 
     stream->set_mode(ARCHIVE);
     stream->set_archiveTime(at(5000));
+    stream->set_isPlaying(true);
+    clock.advance(3s);
+    network.hold("/");
+    clock.advance(150ms);
+    events.clear();
+    stream->set_archiveTime(at(9000));
+    network.answer("/", PICTURE);
+    network.serve("/", PICTURE);
+    for (int second = 0; second < 15; ++second) {
+        stream->set_archiveTime(at(9000));
+        clock.advance(1s);
+    }
+    EXPECT_THAT(events, IsEmpty()) << "A seek that is settling asks for nothing yet";
+
+    stream->set_isPlaying(false);
     clock.advance(3s);
     events.clear();
     clock.advance(30s);

@@ -15,6 +15,9 @@ public:
     Date date() const override;
     void after(Watch owner, std::chrono::milliseconds delay, std::function<void()> callback) override;
 
+    /// Those that have not run yet, whether their owners are alive or not.
+    std::size_t pendingTimers() const { return _timers.size(); }
+
     /// Moves on, and runs each timer at its moment. Does not tick.
     void advance(Duration duration);
 
