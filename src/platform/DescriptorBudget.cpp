@@ -79,6 +79,7 @@ public:
     /// Its owner hears of it as of a server's close, unless it asks again first.
     void closeForRoom()
     {
+        _dialing.renew();
         _socket.reset();
         _isClosedForRoom = true;
         _budget._clock.after(_closeNotice, 0ms, [this] {
