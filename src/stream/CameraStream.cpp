@@ -26,6 +26,7 @@ QString millisecondsText(Date date)
 CameraStream::CameraStream(Clock& clock, Network& network)
     : _clock(clock)
     , _transport{network, clock}
+    , _pictureWatch(clock, HttpSocket::IDLE_LIMIT, [this] { reportNoPicture(); })
     , _requestStart(clock.now())
 {
     set_archiveTime(clock.date());
@@ -42,12 +43,10 @@ Clock::Duration CameraStream::interval() const
 void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 {
     _camera = camera;
-    _backoff = {};
     _isBroken = false;
-    _earlierSending.reset();
-    _silenceWatch.renew();
-    stopAwaitingPicture();
-    _frameSocket.reset();
+    _pictureWatch.disarm();
+    _fetch.reset();
+    setBackoff({});
     _turn.renew();
     _phase = Phase::IDLE;
     if (!camera) {
@@ -57,9 +56,10 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 
     _title = camera->get_title();
     _urlDeviceId = camera->get_urlDeviceId();
-    _frameSocket = camera->vms.server->openClient(_transport);
-    _frameSocket->set_isUrgent(_isRunning);
-    bindFrameSocket();
+    _fetch = std::make_unique<FrameFetch>(_transport, camera->vms.server->openClient(_transport));
+    _fetch->set_isUrgent(_isRunning);
+    _fetch->onReply = std::bind_front(&CameraStream::onFrameLoadComplete, this);
+    _fetch->onError = std::bind_front(&CameraStream::onFrameLoadError, this);
     _hasMoved = true;
     requestFrame();
 }
@@ -67,28 +67,26 @@ void CameraStream::set_camera(const std::shared_ptr<Camera>& camera)
 void CameraStream::stop()
 {
     _isRunning = false;
-    _earlierSending.reset();
-    _silenceWatch.renew();
-    stopAwaitingPicture();
-    if (!_frameSocket)
+    _pictureWatch.disarm();
+    if (!_fetch)
         return;
-    _frameSocket->set_isUrgent(false);
+    _fetch->set_isUrgent(false);
     if (!isFetchingStill()) {
         _turn.renew();
         _phase = Phase::IDLE;
-        _frameSocket->abandon();
+        _fetch->abandon();
     }
 }
 
 void CameraStream::start()
 {
-    if (!_frameSocket || _isRunning)
+    if (!_fetch || _isRunning)
         return;
     _isRunning = true;
-    _frameSocket->set_isUrgent(true);
+    _fetch->set_isUrgent(true);
     reset();
     if (isInFlight())
-        awaitPicture();
+        _pictureWatch.arm();
 
     // A request or a settle wait from before the stop carries the cycle on by itself. A new cycle begins from
     // the event loop, since a cell starts the stream first and only then sets its mode and time.
@@ -140,7 +138,7 @@ void CameraStream::beginSeek()
 
     // While a seek settles, the stream asks for nothing yet. A request in flight still has to end first.
     if (!isInFlight())
-        stopAwaitingPicture();
+        _pictureWatch.disarm();
 }
 
 QString CameraStream::pathTo(const char* resource) const
@@ -258,78 +256,13 @@ void CameraStream::send(Phase phase, const QString& path)
     _requestMode = _mode;
     _hasMoved = false;
     _isPictureOwed = true;
-    _path = path;
-    _earlierSending.reset();
-    _frameSocket->load(path);
-    if (_backoff > 0s)
-        watchForSilence(LONGEST_RETRY_SPACING);
-    awaitPicture();
-}
-
-void CameraStream::bindFrameSocket()
-{
-    _frameSocket->onData = std::bind_front(&CameraStream::onFrameLoadComplete, this);
-    _frameSocket->onError = std::bind_front(&CameraStream::onFrameLoadError, this);
-    _frameSocket->onSecurityError = _frameSocket->onError;
-}
-
-/// Only while the stream fails: a server that answers need not be asked twice.
-void CameraStream::watchForSilence(milliseconds delay)
-{
-    _silenceWatch.renew();
-    _clock.after(_silenceWatch, delay, [this] { checkSilence(); });
-}
-
-/// A request that hears nothing is sent again, whether its reply has begun or not, since a server may hang
-/// anywhere in one. One whose bytes keep coming is left to come, however slowly, and one that has not gone
-/// out yet is looked at again later.
-void CameraStream::checkSilence()
-{
-    if (!isInFlight() || !_frameSocket->get_isLoading())
-        return;
-    Clock::TimePoint heard = _frameSocket->get_lastProgress();
-    if (_earlierSending)
-        heard = std::max(heard, _earlierSending->get_lastProgress());
-    const auto silence = _clock.now() - heard;
-    if (!_frameSocket->get_hasSent())
-        watchForSilence(LONGEST_RETRY_SPACING);
-    else if (silence < LONGEST_RETRY_SPACING)
-        watchForSilence(std::chrono::ceil<milliseconds>(LONGEST_RETRY_SPACING - silence));
-    else
-        sendAgainBeside();
-}
-
-/// The newest two sendings are on their way, each on a connection of its own: this one closes the oldest.
-void CameraStream::sendAgainBeside()
-{
-    _earlierSending = std::move(_frameSocket);
-    _earlierSending->onData = std::bind_front(&CameraStream::onEarlierSendingData, this);
-    _earlierSending->onError = [this](const QString&) { _earlierSending.reset(); };
-    _earlierSending->onSecurityError = _earlierSending->onError;
-
-    _frameSocket = std::make_unique<HttpSocket>(_transport);
-    _frameSocket->set_isUrgent(_isRunning);
-    _frameSocket->bind(_earlierSending->get_host(), _earlierSending->get_port());
-    _frameSocket->wsid = _earlierSending->wsid;
-    bindFrameSocket();
-    _frameSocket->load(_path);
-    watchForSilence(LONGEST_RETRY_SPACING);
-}
-
-/// The connection that answered first serves the stream from now on.
-void CameraStream::onEarlierSendingData(const HttpSocketRequest& reply)
-{
-    _frameSocket = std::move(_earlierSending);
-    bindFrameSocket();
-    onFrameLoadComplete(reply);
+    _fetch->load(path);
+    if (_isRunning)
+        _pictureWatch.arm();
 }
 
 void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
 {
-    // The first answer wins: another, which may come from further back, would be a picture out of order.
-    _earlierSending.reset();
-    _silenceWatch.renew();
-
     // A picture from before a seek would take the archive time that the screens go by back with it.
     const bool isOutdated = _requestMode != _mode || (!isLive() && _hasMoved);
     const bool isWanted = !isOutdated && (_isRunning || _phase == Phase::LOADING_STILL);
@@ -363,7 +296,7 @@ void CameraStream::onFrameLoadError(const QString& text)
 void CameraStream::closeIfUnused()
 {
     if (!_isRunning && !isFetchingStill())
-        _frameSocket->abandon();
+        _fetch->abandon();
 }
 
 bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
@@ -377,7 +310,7 @@ bool CameraStream::parseFrameData(const HttpSocketRequest& reply)
     _errorCountdown = std::max(_errorCountdown - 1, 0);
     if (kind == FrameReply::UNAVAILABLE && !isLive()) {
         reset();
-        stopAwaitingPicture(); // That is an answer too.
+        _pictureWatch.disarm(); // That is an answer too.
         onNoArchive.dispatch();
     } else if (_errorCountdown == 0) {
         raiseError(_title + " : Stream Error");
@@ -389,9 +322,9 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
 {
     _errorCountdown = BAD_REPLIES_TO_ERROR;
     if (!_isBroken)
-        _backoff = {};
+        setBackoff({});
     _isPictureOwed = false;
-    stopAwaitingPicture();
+    _pictureWatch.disarm();
 
     // A frame step may have crossed a gap. Playback goes on from the frame that it has reached.
     const bool hasTime = frame.time && !std::isnan(*frame.time);
@@ -408,55 +341,28 @@ void CameraStream::dispatchFrame(const CameraFrame& frame)
 /// yet at least every 2 s, or at the frame rate where that is slower, so that its pictures soon come back.
 void CameraStream::raiseError(const QString& text)
 {
-    const bool wasFailing = _backoff > 0s;
     slowDown();
-    if (!wasFailing && isInFlight())
-        watchForSilence(0ms);
-    if (_isAwaitingPicture)
-        watchForPicture();
+    _pictureWatch.restart();
     onError.dispatch(text);
 }
 
-/// A stream that asks for pictures tells its users something at least once an idle limit: a picture, or an
-/// error. However its connection fails to bring one, trickling or waiting for a descriptor, its screen must
-/// not look live.
-void CameraStream::watchForPicture()
+void CameraStream::reportNoPicture()
 {
-    _pictureDue = _clock.now() + HttpSocket::IDLE_LIMIT;
-    checkPictureIn(HttpSocket::IDLE_LIMIT);
-}
-
-void CameraStream::awaitPicture()
-{
-    if (_isRunning && !std::exchange(_isAwaitingPicture, true))
-        watchForPicture();
-}
-
-void CameraStream::stopAwaitingPicture()
-{
-    _isAwaitingPicture = false;
-}
-
-/// One timer an idle limit at most, however many pictures come in it.
-void CameraStream::checkPictureIn(milliseconds delay)
-{
-    if (std::exchange(_isCheckingPicture, true))
-        return;
-    _clock.after(this, delay, [this] {
-        _isCheckingPicture = false;
-        if (!_isAwaitingPicture)
-            return;
-        if (const auto remaining = _pictureDue - _clock.now(); remaining > 0s)
-            checkPictureIn(std::chrono::ceil<milliseconds>(remaining));
-        else
-            raiseError(QString("%1 : No picture for %2 s").arg(_title).arg(HttpSocket::IDLE_LIMIT / 1s));
-    });
+    raiseError(QString("%1 : No picture for %2 s").arg(_title).arg(HttpSocket::IDLE_LIMIT / 1s));
 }
 
 void CameraStream::slowDown()
 {
     const Clock::Duration longest = std::max<Clock::Duration>(interval(), LONGEST_RETRY_SPACING);
-    _backoff = std::min(2 * spacing(), longest);
+    setBackoff(std::min(2 * spacing(), longest));
+}
+
+/// While the stream fails, its fetch doubts the server.
+void CameraStream::setBackoff(Clock::Duration backoff)
+{
+    _backoff = backoff;
+    if (_fetch)
+        _fetch->set_isInDoubt(backoff > 0s);
 }
 
 /// The verdict comes after the reply, whose next request was timed at the slow pace: a picture that decodes
@@ -469,7 +375,7 @@ void CameraStream::reportDecoding(bool hasDecoded)
         return;
     }
     const bool wasSlow = _backoff > 0s;
-    _backoff = {};
+    setBackoff({});
     if (wasSlow && _phase == Phase::PACING && _next == &CameraStream::loadOnSchedule)
         requestFrame();
 }

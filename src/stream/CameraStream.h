@@ -10,6 +10,8 @@
 #include "stream/CameraFrame.h"
 #include "stream/CameraStreamMode.h"
 #include "stream/CameraStreamQuality.h"
+#include "stream/FrameFetch.h"
+#include "stream/PictureWatch.h"
 
 #include <QString>
 
@@ -19,9 +21,9 @@
 
 namespace tavio {
 
-/// The picture source of one camera: one picture a request, one request at a time, over one connection. While
-/// it fails, a request that hears nothing is sent again on a connection of its own, and at most its newest
-/// two sendings are on their way; the first complete answer wins.
+/// The picture source of one camera: one picture a request, one request at a time, paced by its frame rate,
+/// live or from the archive. Its `FrameFetch` sends the requests, and its `PictureWatch` tells when pictures
+/// that it asks for do not come.
 ///
 /// No setter sends a request or interrupts one: each changes what the next request is. A picture is only ever
 /// delivered in the mode that it was asked for in.
@@ -36,11 +38,8 @@ public:
     /// Bad replies in a row that make a stream error, and every further one too.
     static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
-    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile a request of
-    /// which no byte has arrived for as long, whether its reply has begun or not, is sent again beside itself
-    /// on a connection of its own, which closes the sending before the latest. The first complete answer
-    /// wins: a server that hung anywhere shows its pictures again as soon as it answers, and one that is slow
-    /// still shows them.
+    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile the fetch
+    /// doubts the server, and sends again a request that hears nothing.
     static constexpr std::chrono::milliseconds LONGEST_RETRY_SPACING = 2s;
 
     CameraStream(Clock& clock, Network& network);
@@ -128,11 +127,6 @@ private:
     void advanceArchiveTime();
     void resetArchiveStream();
     void send(Phase phase, const QString& path);
-    void bindFrameSocket();
-    void watchForSilence(std::chrono::milliseconds delay);
-    void checkSilence();
-    void sendAgainBeside();
-    void onEarlierSendingData(const HttpSocketRequest& reply);
 
     void onFrameLoadComplete(const HttpSocketRequest& reply);
     void onFrameLoadError(const QString& text);
@@ -140,11 +134,9 @@ private:
     bool parseFrameData(const HttpSocketRequest& reply);
     void dispatchFrame(const CameraFrame& frame);
     void raiseError(const QString& text);
-    void awaitPicture();
-    void watchForPicture();
-    void stopAwaitingPicture();
-    void checkPictureIn(std::chrono::milliseconds delay);
+    void reportNoPicture();
     void slowDown();
+    void setBackoff(Clock::Duration backoff);
 
     Clock& _clock;
     Transport _transport;
@@ -152,15 +144,10 @@ private:
     std::weak_ptr<Camera> _camera;
     QString _title;
     QString _urlDeviceId;
-    std::unique_ptr<HttpSocket> _frameSocket;
+    std::unique_ptr<FrameFetch> _fetch;
 
-    /// The sending of the request in flight before the latest, while it fails, which may still answer.
-    std::unique_ptr<HttpSocket> _earlierSending;
-    QString _path; ///< Of the request in flight.
-    Lifetime _silenceWatch;
-    bool _isAwaitingPicture = false; ///< It has asked for a picture since the latest one, or since its start.
-    Clock::TimePoint _pictureDue;    ///< When it says that no picture has come, unless one does.
-    bool _isCheckingPicture = false;
+    /// Armed from the first ask since the latest picture, while it runs.
+    PictureWatch _pictureWatch;
 
     bool _isRunning = false;
     Phase _phase = Phase::IDLE;

@@ -275,39 +275,35 @@ TEST_F(CameraStreamTest, AsksASilentServerAgainBesideTheRequestThatWaitsOnceItHa
     EXPECT_GE(events.count("frame"), 3);
 }
 
-/// A hang inside a reply once waited out the idle limit: pictures came back 6 s after the server, not 2.
-TEST_F(CameraStreamTest, OnceItHasFailedAsksAgainBesideAReplyThatHangsWhereverItHangs)
+/// Each sending once closed 2 s after the next one went out, so that a server that had failed once and then
+/// answered 5 s late never showed a picture again.
+TEST_F(CameraStreamTest, AServerThatComesBackSlowShowsItsPicturesWhateverHappenedBefore)
 {
-    const auto hangAfter = [this](QByteArray part) {
-        return [this, part](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
-            clock.after(this, 0ms, [&connection = request.connection, part] { connection.send(part); });
-            return std::nullopt;
-        };
-    };
-    const qsizetype headEnd = PICTURE.indexOf("\r\n\r\n") + 4;
-    const struct {
-        const char* name;
-        QByteArray part;
-    } hangs[] = {
-        {"before the first byte", ""},
-        {"after one byte", PICTURE.first(1)},
-        {"inside the header", PICTURE.first(headEnd - 3)},
-        {"half-way through the picture", PICTURE.first(headEnd + JPEG.size() / 2)},
-    };
-    stream->liveFPSLimit = 30;
-    stream->start();
-    for (const auto& [name, part] : hangs) {
-        SCOPED_TRACE(name);
+    stream.reset();
+    for (const auto delay : {3s, 5s, 7s, 9s}) {
+        SCOPED_TRACE(testing::Message() << delay.count() << " s late");
+        CameraStream slowStream(clock, network);
+        slowStream.set_camera(camera);
+        slowStream.liveFPSLimit = 30;
+        int frames = 0;
+        slowStream.onFrame.add(this, [&frames] { ++frames; });
         network.serve("/", PICTURE);
+        slowStream.start();
         clock.advance(1s);
-        network.serve("/", hangAfter(part));
+        network.hold("/");
         clock.advance(HttpSocket::IDLE_LIMIT + 5s);
-        ASSERT_TRUE(events.contains("The server has not answered for 10 s"));
 
-        network.serve("/", PICTURE);
-        events.clear();
-        clock.advance(CameraStream::LONGEST_RETRY_SPACING);
-        EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";
+        network.serve(
+            "/", [this, delay](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+                clock.after(this, delay, [&connection = request.connection] { connection.send(PICTURE); });
+                return std::nullopt;
+            });
+        frames = 0;
+        clock.advance(delay + CameraStream::LONGEST_RETRY_SPACING + HttpSocket::IDLE_LIMIT);
+        EXPECT_GE(frames, 1) << "Within its delay and 12 s";
+        clock.advance(4 * delay);
+        EXPECT_GE(frames, 4) << "One every " << delay.count() << " s from then on";
+        EXPECT_LE(network.openConnectionCount(), 2);
     }
 }
 
@@ -500,6 +496,8 @@ TEST_F(CameraStreamTest, StoppingClosesTheConnectionWithItsReplyButNotBeforeTheS
     clock.advance(1s);
     EXPECT_TRUE(network.lastRequest().connection.isUrgent);
     stream->stop();
+    network.lastRequest().connection.send(PICTURE);
+    EXPECT_THAT(events, IsEmpty()) << "A reply that comes after a stop is dropped";
     EXPECT_EQ(network.openConnectionCount(), 0);
 
     stream->set_mode(ARCHIVE);
