@@ -113,7 +113,10 @@ struct Goals {
     std::optional<Target> rate;
     Target cpu;
     std::optional<Target> eventThread;
-    Target memory;
+
+    /// The most that the app may hold beyond an empty Qt window of the same run, whose libraries and display
+    /// buffer it shares, so that the page cache and Qt's own share move both alike.
+    double ownMegabytes;
 };
 
 /// What Qt takes by itself.
@@ -136,8 +139,11 @@ void printStreaming(const QString& view, const Streaming& measured, const BareDe
            format(measured.cpuPerPicture) + "; " + bare});
     print({view + ": event thread for a picture", measured.eventThreadPerPicture.count(), "ms",
            goals.eventThread, bare});
-    print({view + ": peak resident memory", measured.peakMegabytes, "MB", goals.memory,
-           "an empty Qt window " + format(peakOfEmptyWindow()) + " MB"});
+    const double empty = peakOfEmptyWindow();
+    print({view + ": peak resident memory", measured.peakMegabytes, "MB",
+           Target::atMost(empty + goals.ownMegabytes),
+           QString("an empty Qt window %1 MB, the app's own %2 MB")
+               .arg(format(empty), format(measured.peakMegabytes - empty))});
 }
 
 void click(QPoint position)
@@ -190,11 +196,14 @@ void measureStreaming(const Site& site)
     const Streaming grid = watchStreaming(app, cells, decoder);
     click(cells.front().center());
     const Streaming fullScreen = watchStreaming(app, probesFor(1, 1), decoder);
+    // The grid's own 29.6 to 30.5 MB, in runs of two days and of code a week apart: 11 MB of libraries that
+    // an empty window does not load (3.5 MB of them OpenSSL's, once its random generator has sealed a
+    // password), 5.4 MB of decoded pictures (two and more for each of the six cells), 2.2 MB of replies, and
+    // Qt's widgets, fonts and glyphs. A picture more for each cell would pass the target.
     printStreaming("3x2 grid", grid, decoder,
-                   {.rate = Target::atLeast(29), .cpu = Target::atMost(0.85), .memory = Target::atMost(56)});
-    printStreaming(
-        "full screen", fullScreen, decoder,
-        {.cpu = Target::atMost(1.7), .eventThread = Target::atMost(1), .memory = Target::atMost(70)});
+                   {.rate = Target::atLeast(29), .cpu = Target::atMost(0.85), .ownMegabytes = 31.5});
+    printStreaming("full screen", fullScreen, decoder,
+                   {.cpu = Target::atMost(1.7), .eventThread = Target::atMost(1), .ownMegabytes = 39.5});
 }
 
 /// Each listed server is a video server of this process, so that the app's own count is its connections and
