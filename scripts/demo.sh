@@ -32,10 +32,16 @@ export $(grep '^TAVIO_' "$profile/server.log" | xargs)
 exec "$PWD/build/release/tavio" "\$@"
 END
     # The user's browser knows nothing of this profile. This takes its place: it approves on the page of the
-    # Dropbox stand-in, and returns to the app as a browser would.
+    # Dropbox stand-in, and returns to the app as a browser would. With TAVIO_DEMO_BROWSER, that browser shows
+    # the page instead, started on the profile, so that its return to the app comes back here.
     cat >"$profile/bin/xdg-open" <<END
 #!/bin/sh
-exec "$profile/tavio" "\$(curl --silent --noproxy '*' --output /dev/null --write-out '%{redirect_url}' "\$1&answer=approve")"
+case \$1 in
+korvel-mobile:*) exec "$profile/tavio" "\$1" ;;
+esac
+[ -z "\${TAVIO_DEMO_BROWSER:-}" ] || exec \$TAVIO_DEMO_BROWSER "\$1"
+refresh=\$(curl --silent --noproxy '*' --output /dev/null --write-out '%header{refresh}' "\$1&answer=approve")
+exec "$profile/tavio" "\${refresh#*url=}"
 END
     chmod +x "$profile/tavio" "$profile/bin/xdg-open"
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Display.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowActivation.h"
 #include "toolkit/Embedded.h"
 
 #include <QApplication>
@@ -37,9 +38,10 @@ int Main::main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
 
+    const QString activationToken = launchActivationToken();
     const auto qt = connectToDisplay();
     SingleInstance instance(FileStore::defaultPath());
-    switch (instance.claim(options.urls)) {
+    switch (instance.claim(options.urls, activationToken)) {
     case SingleInstance::Outcome::HANDED_OVER:
         return EXIT_SUCCESS;
     case SingleInstance::Outcome::NO_ANSWER:
@@ -86,6 +88,7 @@ void Main::showWindow()
     const bool isSmall = screen.width() / _application.displayContext.scale < 1300;
     _stage.resize(_size.value_or(isSmall ? screen : screen * 0.75));
     _stage.show();
+    _services.device.setWindow(*_stage.windowHandle());
 }
 
 } // namespace tavio

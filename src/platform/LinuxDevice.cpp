@@ -1,6 +1,7 @@
 #include "platform/LinuxDevice.h"
 
 #include "platform/SingleInstance.h"
+#include "platform/WindowActivation.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -58,6 +59,7 @@ LinuxDevice::LinuxDevice(SingleInstance& instance, std::optional<double> dpi)
     : _instance(instance)
     , _dpi(dpi)
 {
+    _instance.onHandOver.add(this, &LinuxDevice::onHandOver);
     _instance.onLaunch.add(onInvoke);
     _termination.onCaught.add(this, &LinuxDevice::quit);
 }
@@ -72,6 +74,12 @@ void LinuxDevice::start()
 {
     _instance.startAccepting();
     _termination.start();
+}
+
+void LinuxDevice::onHandOver(const QString& activationToken)
+{
+    if (_window)
+        bringForward(*_window, activationToken);
 }
 
 double LinuxDevice::screenDpi() const

@@ -5,8 +5,10 @@
 #include "platform/TerminationSignals.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QSizeF>
+#include <QWindow>
 
 #include <optional>
 
@@ -15,7 +17,8 @@ namespace tavio {
 class SingleInstance;
 
 /// A Linux desktop, under X11 or Wayland. SIGTERM and SIGINT act as `quit`. Ending the event loop after
-/// `onExit` is left to the app.
+/// `onExit` is left to the app. A later launch brings the app's window forward, as a phone does when the app
+/// is opened again, whether or not it has an address for the app.
 class LinuxDevice final : public Device, public Owner {
 public:
     /// `dpi` takes the place of the screen's own density.
@@ -26,12 +29,18 @@ public:
     /// loop that runs during the start.
     void start();
 
+    /// The app's window, once it is shown.
+    void setWindow(QWindow& window) { _window = &window; }
+
     double screenDpi() const override;
     void keepAwake() override;
     void quit() override;
 
 private:
+    void onHandOver(const QString& activationToken);
+
     SingleInstance& _instance;
+    QPointer<QWindow> _window;
     std::optional<double> _dpi;
     TerminationSignals _termination;
     bool _isKeptAwake = false;

@@ -58,10 +58,11 @@ SingleInstance::~SingleInstance()
         close(_folder);
 }
 
-SingleInstance::Outcome SingleInstance::claim(const QStringList& arguments,
+SingleInstance::Outcome SingleInstance::claim(const QStringList& arguments, const QString& activationToken,
                                               std::chrono::milliseconds patience)
 {
     _arguments = arguments;
+    _activationToken = activationToken;
 
     // The holder of the lock may be starting or ending, and so not be listening.
     for (const QDeadlineTimer deadline(patience); !tryLock(); std::this_thread::sleep_for(RETRY_INTERVAL)) {
@@ -113,7 +114,7 @@ bool SingleInstance::handOver(const QDeadlineTimer& deadline) const
         return false;
     QDataStream stream(&socket);
     stream.setVersion(WIRE_FORMAT);
-    stream << _arguments;
+    stream << _arguments << _activationToken;
     return socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
 }
 
@@ -133,11 +134,13 @@ void SingleInstance::receive(QLocalSocket& socket)
     stream.setVersion(WIRE_FORMAT);
     stream.startTransaction();
     QStringList arguments;
-    stream >> arguments;
+    QString activationToken;
+    stream >> arguments >> activationToken;
     if (!stream.commitTransaction())
         return;
     socket.write(RECEIPT);
     socket.flush();
+    onHandOver.dispatch(activationToken);
     onLaunch.dispatch(arguments);
 }
 

@@ -33,8 +33,9 @@ public:
     explicit SingleInstance(const QString& storePath);
     ~SingleInstance();
 
-    /// Call it once, before the store is touched. It blocks until there is an outcome.
-    [[nodiscard]] Outcome claim(const QStringList& arguments,
+    /// Call it once, before the store is touched. It blocks until there is an outcome. A launch that hands
+    /// its arguments over hands its activation token with them, since the running one then comes forward.
+    [[nodiscard]] Outcome claim(const QStringList& arguments, const QString& activationToken = {},
                                 std::chrono::milliseconds patience = std::chrono::seconds(15));
 
     /// Starts `onLaunch`. The launches since the claim have waited for this.
@@ -47,6 +48,10 @@ public:
     /// The arguments of each launch, from the event loop: first this one's own.
     Signal<QStringList> onLaunch;
 
+    /// A later launch has handed its arguments over, with its activation token or an empty one. Just before
+    /// its `onLaunch`.
+    Signal<QString> onHandOver;
+
 private:
     bool tryLock() const;
     QString socketPath() const;
@@ -56,6 +61,7 @@ private:
 
     int _folder;
     QStringList _arguments;
+    QString _activationToken;
     std::unique_ptr<QLocalServer> _server;
 };
 

@@ -1,13 +1,14 @@
 #include "platform/LinuxDevice.h"
 
 #include "platform/SingleInstance.h"
-#include "support/Testing.h"
+#include "support/Launch.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -56,6 +57,33 @@ TEST_F(LinuxDeviceTest, ItsOwnLaunchInvokesTheAppOnceStarted)
     device->onInvoke.add(this, [&](const QStringList& arguments) { invocations.push_back(arguments); });
     processEvents();
     EXPECT_THAT(invocations, testing::ElementsAre(QStringList{"app://host"}));
+}
+
+TEST_F(LinuxDeviceTest, ALaterLaunchBringsTheWindowForwardWithOrWithoutAnAddress)
+{
+    QWindow window;
+    QWindow other;
+    window.show();
+    other.show();
+    device->setWindow(window);
+    const auto isActive = [](QWindow& which) {
+        return waitUntil([&] { return QGuiApplication::focusWindow() == &which; });
+    };
+    ASSERT_TRUE(isActive(other));
+    device->start();
+    processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), &other) << "The app's own launch is no reason";
+
+    for (const QStringList& arguments : {QStringList{"app://host?not_approved"}, QStringList()}) {
+        window.showMinimized();
+        other.requestActivate();
+        ASSERT_TRUE(isActive(other));
+        EXPECT_EQ(Launch(home.filePath("store"), arguments, "token").outcome(),
+                  SingleInstance::Outcome::HANDED_OVER);
+        EXPECT_TRUE(isActive(window)) << arguments.value(0).toStdString();
+        EXPECT_EQ(window.windowStates(), Qt::WindowNoState);
+        EXPECT_TRUE(qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN")) << "It is spent";
+    }
 }
 
 TEST_F(LinuxDeviceTest, ExitsOnceFromTheEventLoopAndTakesNoMoreLaunches)

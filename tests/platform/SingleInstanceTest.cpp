@@ -1,6 +1,6 @@
 #include "platform/SingleInstance.h"
 
-#include "support/Testing.h"
+#include "support/Launch.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,33 +18,6 @@ using namespace std::chrono_literals;
 using enum SingleInstance::Outcome;
 using testing::ElementsAre;
 
-/// Another launch of the app, on a thread. If it gets to run, it ends at once.
-class Launch {
-public:
-    Launch(const QString& store, const QStringList& arguments)
-        : _thread(QThread::create([=, this] { _outcome = SingleInstance(store).claim(arguments); }))
-    {
-        _thread->start();
-    }
-
-    ~Launch() { _thread->wait(); }
-
-    bool isWaiting() const
-    {
-        return !waitUntil([&] { return _thread->isFinished(); }, 1s);
-    }
-
-    SingleInstance::Outcome outcome() const
-    {
-        EXPECT_TRUE(waitUntil([&] { return _thread->isFinished(); }));
-        return _outcome;
-    }
-
-private:
-    std::atomic<SingleInstance::Outcome> _outcome = NO_ANSWER;
-    std::unique_ptr<QThread> _thread;
-};
-
 class SingleInstanceTest : public testing::Test, public Owner {
 protected:
     void run(const QStringList& arguments = {})
@@ -52,6 +25,7 @@ protected:
         running = std::make_unique<SingleInstance>(store);
         ASSERT_EQ(running->claim(arguments), RUNNING);
         running->onLaunch.add(this, [this](const QStringList& launch) { launches.push_back(launch); });
+        running->onHandOver.add(this, [this](const QString& token) { tokens.push_back(token); });
     }
 
     QTemporaryDir home;
@@ -61,17 +35,19 @@ protected:
 
     std::unique_ptr<SingleInstance> running;
     std::vector<QStringList> launches;
+    std::vector<QString> tokens;
 };
 
-TEST_F(SingleInstanceTest, LaterLaunchesHandOverTheirArguments)
+TEST_F(SingleInstanceTest, LaterLaunchesHandOverTheirArgumentsAndActivationTokens)
 {
     const QStringList odd{"app://host?a=1&b=\u00e9 \n", "", QString(300'000, 'y')};
     run({"own"});
     running->startAccepting();
-    EXPECT_EQ(Launch(store, odd).outcome(), HANDED_OVER);
+    EXPECT_EQ(Launch(store, odd, "token").outcome(), HANDED_OVER);
     EXPECT_EQ(Launch(store, {}).outcome(), HANDED_OVER);
     EXPECT_EQ(Launch(home.filePath("other"), {"other"}).outcome(), RUNNING);
     EXPECT_THAT(launches, ElementsAre(QStringList{"own"}, odd, QStringList()));
+    EXPECT_THAT(tokens, ElementsAre("token", ""));
 
     const auto others = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     EXPECT_FALSE(QFileInfo(store + ".instance").permissions() & others);
@@ -102,7 +78,7 @@ TEST_F(SingleInstanceTest, ALaunchDuringTheExitRunsAfterIt)
 TEST_F(SingleInstanceTest, GivesUpOnOneThatHangs)
 {
     run();
-    EXPECT_EQ(SingleInstance(store).claim({"lost"}, 50ms), NO_ANSWER);
+    EXPECT_EQ(SingleInstance(store).claim({"lost"}, {}, 50ms), NO_ANSWER);
     running->startAccepting();
     EXPECT_EQ(Launch(store, {}).outcome(), HANDED_OVER);
 }
@@ -118,7 +94,7 @@ TEST_F(SingleInstanceTest, OneOfSimultaneousLaunchesRuns)
         threads.emplace_back(QThread::create([&] {
             ready.arrive_and_wait();
             SingleInstance instance(store);
-            runningCount += instance.claim({}, 50ms) == RUNNING;
+            runningCount += instance.claim({}, {}, 50ms) == RUNNING;
             done.arrive_and_wait();
         }));
         threads.back()->start();

@@ -10,11 +10,29 @@ using namespace demo;
 
 namespace {
 
-constexpr auto APPROVAL_PAGE = R"(<main style="max-width: 26em; margin: 4em auto; font: 18px sans-serif">
+constexpr auto PAGE =
+    R"(<main style="max-width: 26em; margin: 3em auto; padding: 0 1em; font: 18px sans-serif">
 <h1>Dropbox stand-in</h1>
-<p>Tavio would like to store its snapshots for %1. They stay in the demo server's memory.</p>
-<p><a href="%2&amp;answer=approve">Approve</a> &nbsp; <a href="%2&amp;answer=decline">Decline</a></p>
+%1
 </main>)";
+
+constexpr auto QUESTION =
+    R"(<p>Tavio would like to store its snapshots for %1. They stay in the demo server's memory.</p>
+<p><a href="%2&amp;answer=approve">Approve</a> &nbsp; <a href="%2&amp;answer=decline">Decline</a></p>)";
+
+constexpr auto APPROVED = R"(<p>The sign-in is done: Tavio may store its snapshots for %1.</p>
+<p>You can <a href="%2">go back to Tavio</a> now.</p>)";
+
+constexpr auto DECLINED = R"(<p>The sign-in was declined: Tavio stores nothing for %1.</p>
+<p>You can <a href="%2">go back to Tavio</a> now.</p>)";
+
+constexpr auto SPENT = R"(<p>This sign-in is over, or was never started here.</p>
+<p>To sign in, share a snapshot to Dropbox in Tavio.</p>)";
+
+Reply standInPage(unsigned status, const QString& bodyHtml)
+{
+    return Reply::page(status, "Dropbox stand-in", QString(PAGE).arg(bodyHtml));
+}
 
 QString encoded(const QString& text)
 {
@@ -92,6 +110,9 @@ Reply DropboxStandIn::answer(const Request& request)
     const QString path = request.path();
     if (path == AUTHORIZE)
         return approvalPage(request);
+    // Browsers ask for one with every page.
+    if (path == "/favicon.ico")
+        return {.status = 204};
 
     const std::optional<QString> signer = signerOf(request);
     if (!signer)
@@ -117,28 +138,44 @@ Reply DropboxStandIn::answer(const Request& request)
     return Reply::statusPage(403);
 }
 
+/// The browser is sent back to the app from a page that says how the sign-in ended, since it stays on that
+/// page while the app comes forward.
 Reply DropboxStandIn::approvalPage(const Request& request)
 {
+    if (!isAwaitingAnswer(request))
+        return standInPage(403, SPENT);
     const QString answer = request.variable("answer");
-    if (answer.isEmpty()) {
-        return Reply::page(200, "Dropbox stand-in",
-                           QString(APPROVAL_PAGE).arg(USER_NAME, request.target.toHtmlEscaped()));
-    }
-    const QString destination = decide(request, answer == "approve");
-    return destination.isEmpty() ? Reply::statusPage(403) : Reply::redirect(destination);
+    if (answer.isEmpty())
+        return standInPage(200, QString(QUESTION).arg(USER_NAME, request.target.toHtmlEscaped()));
+
+    const bool isApproved = answer == "approve";
+    const QString destination = decide(request, isApproved);
+    Reply reply = standInPage(
+        200, QString(isApproved ? APPROVED : DECLINED).arg(USER_NAME, destination.toHtmlEscaped()));
+    reply.headers.emplace_back("Refresh", "0; url=" + destination);
+    return reply;
 }
 
-QString DropboxStandIn::decide(const Request& request, bool isApproved)
+bool DropboxStandIn::isAwaitingAnswer(const Request& request) const
 {
     const auto token = _tokens.find(request.variable("oauth_token"));
-    if (token == _tokens.end() || token->second.grant != Grant::REQUESTED)
+    return token != _tokens.end() && token->second.grant == Grant::REQUESTED;
+}
+
+/// A declined token is spent, as an approved one is once the app has had its access token for it.
+QString DropboxStandIn::decide(const Request& request, bool isApproved)
+{
+    if (!isAwaitingAnswer(request))
         return {};
 
+    const QString token = request.variable("oauth_token");
     const QString callback = request.variable("oauth_callback");
-    if (!isApproved)
+    if (!isApproved) {
+        _tokens.erase(token);
         return callback + "?not_approved=true";
-    token->second.grant = Grant::APPROVED;
-    return callback + "?oauth_token=" + token->first + "&uid=" + USER_ID;
+    }
+    _tokens.at(token).grant = Grant::APPROVED;
+    return callback + "?oauth_token=" + token + "&uid=" + USER_ID;
 }
 
 Reply DropboxStandIn::issue(Grant grant)

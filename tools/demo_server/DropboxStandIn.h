@@ -51,6 +51,7 @@ private:
 
     demo::Reply answer(const demo::Request& request) override;
     demo::Reply approvalPage(const demo::Request& request);
+    bool isAwaitingAnswer(const demo::Request& request) const;
     QString decide(const demo::Request& request, bool isApproved);
     demo::Reply issue(Grant grant);
 

@@ -38,8 +38,10 @@ Reply Reply::json(const QJsonObject& object)
 
 Reply Reply::page(unsigned status, const QString& title, const QString& bodyHtml)
 {
-    const QString html =
-        "<html><head><title>" + title + "</title></head><body>" + bodyHtml + "</body></html>";
+    // As wide as a phone's screen, rather than a desktop's page shrunk onto it.
+    constexpr auto HEAD = R"(<!DOCTYPE html>
+<html><head><meta name="viewport" content="width=device-width, initial-scale=1"><title>)";
+    const QString html = HEAD + title + "</title></head><body>" + bodyHtml + "</body></html>";
     return {.status = status, .contentType = "text/html; charset=utf-8", .body = html.toUtf8()};
 }
 
