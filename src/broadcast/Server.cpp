@@ -156,6 +156,7 @@ std::unique_ptr<HttpSocket> Server::logoutClient(const std::optional<QString>& w
     auto client = _access->openClient(_requests.get_transport());
     client->wsid = wsid;
     client->needsAnswer = false;
+    client->set_lane(Lane::LOGOUT);
     return client;
 }
 

@@ -261,8 +261,8 @@ void HttpSocket::checkIdleness()
     if (const auto idle = _transport.clock.now() - _lastProgress; idle < limit) {
         checkIdlenessIn(std::chrono::ceil<std::chrono::milliseconds>(limit - idle));
     } else if (!_isGivenUp && lateListening > 0s && get_hasSent()) {
+        // Its connection is kept: only its answer brings what the server has started, such as a session.
         _isGivenUp = true;
-        _socket->setIdle(true);
         checkIdlenessIn(lateListening);
         call(onGivenUp, silence());
     } else {

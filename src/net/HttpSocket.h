@@ -101,8 +101,8 @@ public:
     bool needsAnswer = true;
 
     /// How long a request that has gone out listens on once its idle limit has passed. Meanwhile it is given
-    /// up on (`onGivenUp`) and its connection may be closed to make room, but a reply that comes still goes
-    /// to `onData`; when nothing comes, it fails at the end.
+    /// up on (`onGivenUp`), but it keeps its connection, and a reply that comes still goes to `onData`; when
+    /// nothing comes, it fails at the end.
     std::chrono::milliseconds lateListening{};
 
     DataCallback onData;

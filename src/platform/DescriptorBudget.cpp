@@ -63,6 +63,8 @@ public:
     void open()
     {
         isConnected = false;
+        dialingSince = _budget._clock.now();
+        ++turns;
         _socket = _budget._network.connect(_host, _port);
         _socket->onConnected.add(this, [this] {
             isConnected = true;
@@ -101,9 +103,16 @@ public:
     bool isIdle = false;
     bool isConnected = false;
 
-    /// It waited so long that it went before the screen, and is not put off again.
+    /// It waited so long that it went before a lane ahead of its own, and is not put off again.
     bool isOverdue = false;
     Clock::TimePoint waitingSince;
+    Clock::TimePoint dialingSince;
+
+    /// How often it has started to connect.
+    int turns = 0;
+
+    /// It holds the place that a logout may always have.
+    bool isLogoutPlace = false;
 
     /// The list that it stands in, if any, and its place there.
     Queue* list = nullptr;
@@ -142,8 +151,7 @@ std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int po
 {
     auto socket = std::make_unique<Socket>(*this, host, port);
     if (waitingCount() == 0 && hasRoom()) {
-        socket->state = Socket::State::OPEN;
-        ++_openCount;
+        markOpen(*socket);
         socket->open();
     } else {
         file(*socket);
@@ -154,31 +162,33 @@ std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int po
 
 void DescriptorBudget::admit()
 {
-    while (Socket* next = nextInTurn()) {
-        const bool isOverdue = next->lane != Lane::SCREEN && !screenLane().empty();
-        if (!hasRoom() && !makeRoom(next->lane, isOverdue))
+    while (const auto turn = nextInTurn()) {
+        Socket& next = *turn->socket;
+        if (!findRoomFor(next, turn->isOverdue))
             break;
-        next->state = Socket::State::OPEN;
-        next->isOverdue = isOverdue;
-        ++_openCount;
-        file(*next);
-        next->openLater();
+        markOpen(next);
+        next.isOverdue = turn->isOverdue;
+        file(next);
+        next.openLater();
     }
     watchTheWait();
 }
 
-/// Lane by lane, but the screen's, which may ask without end, holds the others back for `LONGEST_WAIT` at
-/// most.
-DescriptorBudget::Socket* DescriptorBudget::nextInTurn() const
+/// Lane by lane, but the front of a lane that has waited `LONGEST_WAIT` goes before the lanes ahead of it,
+/// the one that has waited the longest first.
+std::optional<DescriptorBudget::Turn> DescriptorBudget::nextInTurn() const
 {
     const auto first = std::ranges::find_if(_waiting, [](const Queue& lane) { return !lane.empty(); });
     if (first == _waiting.end())
-        return nullptr;
-    const auto other =
-        std::find_if(std::next(first), _waiting.end(), [](const Queue& lane) { return !lane.empty(); });
-    const bool isOverdue = first == _waiting.begin() && other != _waiting.end()
-                           && _clock.now() - other->front()->waitingSince >= LONGEST_WAIT;
-    return (isOverdue ? *other : *first).front();
+        return std::nullopt;
+    const Socket* overdue = nullptr;
+    for (auto lane = std::next(first); lane != _waiting.end(); ++lane) {
+        const Socket* front = lane->empty() ? nullptr : lane->front();
+        if (front && _clock.now() - front->waitingSince >= LONGEST_WAIT
+            && (!overdue || front->waitingSince < overdue->waitingSince))
+            overdue = front;
+    }
+    return overdue ? Turn{const_cast<Socket*>(overdue), true} : Turn{first->front(), false};
 }
 
 /// What the app holds beside its connections is counted again only close to the limit, where it matters.
@@ -194,11 +204,24 @@ bool DescriptorBudget::hasRoom()
     return used() < limit || _openCount == 0;
 }
 
-/// One that has waited too long for the screen takes the place of a camera, which waits for the next.
-bool DescriptorBudget::makeRoom(Lane lane, bool isOverdue)
+/// Closing a connection may free no place where more are open than the budget has: one beyond it, or files
+/// that the app has opened meanwhile.
+bool DescriptorBudget::findRoomFor(const Socket& next, bool isOverdue)
 {
-    return closeAnIdleOne(lane == Lane::SCREEN || isOverdue)
-           || (lane != Lane::LOGIN && putOffADialingLogin());
+    while (!hasRoom()) {
+        if (!makeRoom(next, isOverdue))
+            return mayGoBeyond(next);
+    }
+    return true;
+}
+
+/// One that has waited too long for the screen takes the place of a camera, which waits for the next.
+bool DescriptorBudget::makeRoom(const Socket& next, bool isOverdue)
+{
+    const bool mayCloseTheScreens = next.lane == Lane::SCREEN || next.lane == Lane::LOGOUT || isOverdue;
+    if (closeAnIdleOne(mayCloseTheScreens))
+        return true;
+    return next.lane == Lane::LOGIN ? endALoginsFirstTurn(next) : putOffADialingLogin();
 }
 
 bool DescriptorBudget::closeAnIdleOne(bool mayCloseTheScreens)
@@ -207,8 +230,7 @@ bool DescriptorBudget::closeAnIdleOne(bool mayCloseTheScreens)
     if (idle.empty())
         return false;
     Socket& oldest = *idle.front();
-    oldest.state = Socket::State::CLOSED;
-    --_openCount;
+    markShut(oldest);
     file(oldest);
     oldest.closeForRoom();
     return true;
@@ -220,10 +242,34 @@ bool DescriptorBudget::putOffADialingLogin()
     if (_dialingLogins.empty())
         return false;
     Socket& newest = *_dialingLogins.back();
+    markShut(newest);
     newest.putOff();
-    --_openCount;
     file(newest, true);
     return true;
+}
+
+/// A host that drops connections would hold its place for a whole idle limit, while servers that answer wait.
+/// A login gives its place up once, so that a slow one still connects on its next turn.
+bool DescriptorBudget::endALoginsFirstTurn(const Socket& next)
+{
+    if (next.turns > 0)
+        return false;
+    const auto longDialing = std::ranges::find_if(_dialingLogins, [this](const Socket* login) {
+        return login->turns == 1 && _clock.now() - login->dialingSince >= LONGEST_WAIT;
+    });
+    if (longDialing == _dialingLogins.end())
+        return false;
+    Socket& login = **longDialing;
+    markShut(login);
+    login.putOff();
+    file(login);
+    return true;
+}
+
+/// A session is ended even where every place is held by requests that must keep theirs.
+bool DescriptorBudget::mayGoBeyond(const Socket& next) const
+{
+    return next.lane == Lane::LOGOUT && _openLogouts == 0;
 }
 
 /// Whatever waits looks again now and then, since only the app's own files may have closed meanwhile.
@@ -268,10 +314,24 @@ void DescriptorBudget::release(Socket& socket)
 {
     if (socket.state != Socket::State::OPEN)
         return;
-    socket.state = Socket::State::CLOSED;
-    --_openCount;
+    markShut(socket);
     file(socket);
     admit();
+}
+
+void DescriptorBudget::markOpen(Socket& socket)
+{
+    socket.state = Socket::State::OPEN;
+    ++_openCount;
+    socket.isLogoutPlace = socket.lane == Lane::LOGOUT;
+    _openLogouts += socket.isLogoutPlace ? 1 : 0;
+}
+
+void DescriptorBudget::markShut(Socket& socket)
+{
+    socket.state = Socket::State::CLOSED;
+    --_openCount;
+    _openLogouts -= std::exchange(socket.isLogoutPlace, false) ? 1 : 0;
 }
 
 void DescriptorBudget::forget(Socket& socket)

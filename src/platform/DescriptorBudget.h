@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace tavio {
 
@@ -18,10 +19,15 @@ namespace tavio {
 /// Each connection counts from its connect to its close, whether it has an answer yet or not. Beside them the
 /// budget keeps room for what the app itself opens, so that no save, snapshot, thread or window fails for
 /// lack of a descriptor. With the usual limits nothing waits. Only when the budget is spent does a connection
-/// wait, lane by lane (`Lane`), each in the order asked; one that waits with no request takes no turn until
-/// it has one. To make room, the one that has been idle the longest is closed; a connection of the screen's
-/// lane only for another of that lane, where the limit is too small for them all. Failing that, a login that
-/// is still connecting, and so has asked the server nothing yet, waits again at the head of its lane.
+/// wait, lane by lane (`Lane`), each in the order asked, but no lane holds back those after it for longer
+/// than `LONGEST_WAIT`; one that waits with no request takes no turn until it has one. To make room, the one
+/// that has been idle the longest is closed; a connection of the screen's lane only for another of that lane,
+/// where the limit is too small for them all. Failing that, a login that is still connecting, and so has
+/// asked the server nothing yet, waits again: at the head of its lane for what comes before it, and at its
+/// end for a login that has had no turn yet, once it has had `LONGEST_WAIT` of its own. A request that has
+/// gone out and needs its answer keeps its connection. One logout may always be open, beyond the budget if
+/// need be: it takes a descriptor of the reserve for a moment, and a session is ended, however the others
+/// hold on.
 class DescriptorBudget final : public Network, public Owner {
 public:
     /// Room for what the app opens beside its connections and what it holds already, which is counted again
@@ -36,8 +42,9 @@ public:
     /// those 13 from a limit of 39 up.
     static constexpr std::size_t RESERVE_SHARE = 3;
 
-    /// The longest that the others wait behind the screen's lane, where the limit is so small that the
-    /// cameras on screen take every place all the time.
+    /// The longest that the front of a lane waits behind those before it, which may ask without end, as the
+    /// cameras on screen do where the limit is so small that they take every place; and the first turn of a
+    /// login that is still connecting, before it gives its place to one that has had none.
     static constexpr std::chrono::milliseconds LONGEST_WAIT = 2s;
 
     /// How often those that wait look again, since nothing tells when the app's own files close.
@@ -61,17 +68,29 @@ public:
 private:
     class Socket;
     using Queue = std::list<Socket*>;
-    static constexpr std::size_t LANES = 3;
+    static constexpr std::size_t LANES = 4;
+
+    struct Turn {
+        Socket* socket;
+
+        /// It goes before a lane ahead of its own.
+        bool isOverdue;
+    };
 
     /// Connects those that wait, as far as the budget goes, and makes room for them.
     void admit();
-    Socket* nextInTurn() const;
-    const Queue& screenLane() const { return _waiting.front(); }
+    std::optional<Turn> nextInTurn() const;
     bool hasRoom();
-    bool makeRoom(Lane lane, bool isOverdue);
+    bool findRoomFor(const Socket& next, bool isOverdue);
+    bool makeRoom(const Socket& next, bool isOverdue);
     bool closeAnIdleOne(bool mayCloseTheScreens);
     bool putOffADialingLogin();
+    bool endALoginsFirstTurn(const Socket& next);
+    bool mayGoBeyond(const Socket& next) const;
     void watchTheWait();
+
+    void markOpen(Socket& socket);
+    void markShut(Socket& socket);
 
     /// Puts the socket in the one list that its state asks for, if any, at its end or its head.
     void file(Socket& socket, bool isFirst = false);
@@ -82,6 +101,7 @@ private:
     Clock& _clock;
     const Descriptors& _descriptors;
     std::size_t _openCount = 0;
+    std::size_t _openLogouts = 0;
 
     /// As last counted. It is counted again whenever the budget is close to spent.
     std::size_t _heldBesides;

@@ -12,9 +12,10 @@ namespace tavio {
 
 /// What a connection serves. Where descriptors are short, connections get them lane by lane, in this order.
 enum class Lane {
+    LOGOUT,  ///< The ends of sessions, which a server keeps otherwise.
     SCREEN,  ///< What the screen shows now: the pictures of the cameras on it.
     SESSION, ///< The rest of what the user asked for.
-    LOGIN,   ///< The logins to the many servers of a central one, which may never finish connecting.
+    LOGIN,   ///< The logins, of which a central server may list thousands, which may never finish connecting.
 };
 
 /// One TCP client connection, closed when it is destroyed. Its notices come from the event loop, never from

@@ -63,6 +63,9 @@ TEST_F(ServerTest, MakesEachRequestOnAConnectionOfItsOwnWithTheCookieOfTheLogin)
                                              "/logout.dyn?x=y"));
     EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=cookie");
     EXPECT_THAT(network.connections(), SizeIs(4));
+    EXPECT_EQ(network.connections().front().lane, Lane::LOGIN);
+    EXPECT_EQ(network.connections().back().lane, Lane::LOGOUT)
+        << "Where descriptors are short, it goes first";
     EXPECT_EQ(network.openConnectionCount(), 0);
     EXPECT_THAT(events, ElementsAre("login", "connection LOGIN 302", "version VERSION", "devices", "logout",
                                     "disconnection LOGOUT"));

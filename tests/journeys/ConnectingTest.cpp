@@ -24,6 +24,22 @@ struct Connecting : ViewingFixture {
         EXPECT_FALSE(shows(alert));
         EXPECT_EQ(screenName(), Screen::LOGIN);
     }
+
+    /// Taps the server, and sends the exit notification once its login has gone out.
+    void exitWhileLoggingIn()
+    {
+        listServers({&server});
+        start();
+        server.holdBack("login.dyn");
+        tapText("Head Office");
+        EXPECT_TRUE(waitUntil([&] { return !server.requests("login.dyn").empty(); }));
+        app->onFinished.add(this, [this] { hasFinished = true; });
+        device.device.onExit.dispatch();
+        run(1s);
+        EXPECT_FALSE(hasFinished);
+    }
+
+    bool hasFinished = false;
 };
 
 TEST_F(Connecting, ShowsItsToastUntilTheServerAnswers)
@@ -193,8 +209,7 @@ TEST_F(Connecting, OnTheWayOutOnlyLogoutsGoOutAndAtOnce)
     server.holdBack("logout.dyn");
     server.clearRequests();
 
-    bool hasFinished = false;
-    app->onFinished.add(this, [&hasFinished] { hasFinished = true; });
+    app->onFinished.add(this, [this] { hasFinished = true; });
     device.device.onExit.dispatch();
     EXPECT_TRUE(waitUntil([&] { return !server.requests("logout.dyn").empty(); }, 5s))
         << "A login that has no answer holds back no logout";
@@ -210,22 +225,21 @@ TEST_F(Connecting, OnTheWayOutOnlyLogoutsGoOutAndAtOnce)
         EXPECT_EQ(count, 1) << camera.toStdString() << ": only the picture that was on its way already";
 }
 
+/// A login's late acceptance would leave a session open, so the process stays for it, but a bounded moment.
 TEST_F(Connecting, TheExitStaysForALoginOnItsWayAndLogsOutOfIt)
 {
-    listServers({&server});
-    start();
-    server.holdBack("login.dyn");
-    tapText("Head Office");
-    ASSERT_TRUE(waitUntil([&] { return !server.requests("login.dyn").empty(); }));
-
-    bool hasFinished = false;
-    app->onFinished.add(this, [&hasFinished] { hasFinished = true; });
-    device.device.onExit.dispatch();
-    run(1s);
-    EXPECT_FALSE(hasFinished);
+    exitWhileLoggingIn();
     server.release();
     ASSERT_TRUE(runUntil([&] { return hasFinished; }));
     EXPECT_TRUE(waitUntil([&] { return server.openSessions() == 0; })) << "Its session is ended";
+}
+
+TEST_F(Connecting, TheExitStaysFiveSecondsAtTheMostForALoginOnItsWay)
+{
+    exitWhileLoggingIn();
+    run(4s);
+    EXPECT_TRUE(hasFinished);
+    server.release();
 }
 
 } // namespace

@@ -57,6 +57,27 @@ protected:
         return *client;
     }
 
+    /// A login, which listens late, as a server's does.
+    HttpSocket& login(const QString& name, const QString& host = "near")
+    {
+        HttpSocket& client = load(name, host, Lane::LOGIN);
+        client.lateListening = LATE_LISTENING;
+        client.onGivenUp = [this, name](const QString&) { notices.append(name + " given up"); };
+        return client;
+    }
+
+    HttpSocket& logout(const QString& name)
+    {
+        auto& client = clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+        client->set_lane(Lane::LOGOUT);
+        client->needsAnswer = false;
+        client->onData = [this, name](const HttpSocketRequest&) { notices.append(name + " done"); };
+        client->load("/logout");
+        return *client;
+    }
+
+    static constexpr auto LATE_LISTENING = 30s;
+
     /// A stream's client on screen, which notes its pictures.
     HttpSocket& camera(const QString& name)
     {
@@ -247,24 +268,105 @@ TEST_F(DescriptorBudgetTest, ALoginThatIsStillConnectingWaitsAgainForWhatTheUser
     EXPECT_THAT(notices, ElementsAre("early failed", "list failed", "late failed"));
 }
 
-TEST_F(DescriptorBudgetTest, WhereTheCamerasOnScreenTakeEveryPlaceTheRestStillGetsATurn)
+/// Where the limit is so small that one lane always has a request waiting, the next once waited for ever.
+TEST_F(DescriptorBudgetTest, NoLaneHoldsBackTheNextForLongerThanTheLongestWait)
 {
     descriptors.room = 1;
-    for (const QString name : {"gate", "lobby"}) {
-        HttpSocket& stream = camera(name);
-        stream.onData = [this, &stream](const HttpSocketRequest&) {
-            clock.after(this, 100ms, [&stream] { stream.load("/"); });
-        };
-        stream.load("/");
+    const struct {
+        Lane busy;
+        Lane waiting;
+    } cases[] = {{Lane::SCREEN, Lane::SESSION}, {Lane::SESSION, Lane::LOGIN}};
+    network.serve("/", [this](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+        clock.after(this, 100ms, [&connection = request.connection] { connection.send(httpReply(200)); });
+        return std::nullopt;
+    });
+    for (const auto& [busy, waiting] : cases) {
+        SCOPED_TRACE(static_cast<int>(waiting));
+        std::vector<std::unique_ptr<HttpSocket>> busyClients;
+        for (int index = 0; index < 2; ++index) {
+            HttpSocket& client =
+                *busyClients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+            client.set_lane(busy);
+            client.onData = [this, &client](const HttpSocketRequest&) {
+                clock.after(&client, 0ms, [&client] { client.load("/"); });
+            };
+            client.load("/");
+        }
+        notices.clear();
+        load("waiting", "near", waiting);
+        clock.advance(DescriptorBudget::LONGEST_WAIT - 1ms);
+        EXPECT_THAT(notices, IsEmpty());
+        clock.advance(300ms);
+        EXPECT_THAT(notices, ElementsAre("waiting answered"));
+        const auto requests = network.paths().size();
+        clock.advance(1s);
+        EXPECT_GT(network.paths().size(), requests) << "The busy lane goes on";
     }
-    load("login");
-    clock.advance(DescriptorBudget::LONGEST_WAIT - 1ms);
-    EXPECT_THAT(notices, IsEmpty());
-    clock.advance(200ms);
-    EXPECT_THAT(notices, ElementsAre("login answered"));
-    const auto pictures = network.paths().size();
-    clock.advance(1s);
-    EXPECT_GT(network.paths().size(), pictures) << "The cameras go on";
+}
+
+/// A login that comes late brings the cookie of a session that must be ended. Its connection once went to
+/// make room as soon as its idle limit had passed, and its answer was never heard.
+TEST_F(DescriptorBudgetTest, ALoginThatHasGoneOutKeepsItsConnectionUntilItIsAnsweredOrItsListeningEnds)
+{
+    descriptors.room = 1;
+    network.hold("/");
+    login("first");
+    network.flush();
+    load("list");
+    clock.advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_THAT(notices, ElementsAre("first given up"));
+    EXPECT_EQ(budget.waitingCount(), 1U) << "What waits behind it waits";
+    network.answer("/", httpReply(200));
+    EXPECT_THAT(notices, ElementsAre("first given up", "first answered"));
+    EXPECT_THAT(network.paths(), SizeIs(2)) << "Then the list goes";
+
+    network.answer("/", httpReply(200));
+    login("second");
+    network.flush();
+    load("other");
+    clock.advance(HttpSocket::IDLE_LIMIT + LATE_LISTENING - 1ms);
+    EXPECT_EQ(budget.waitingCount(), 1U);
+    clock.advance(1ms);
+    EXPECT_THAT(notices.sliced(3), ElementsAre("second given up", "second failed"));
+    EXPECT_THAT(network.paths(), SizeIs(4)) << "Its listening has ended";
+}
+
+/// At the exit, logins on their way held every place until the process ended, and a session was left open.
+TEST_F(DescriptorBudgetTest, LogoutsGoOutWhereRequestsThatNeedTheirAnswersHoldEveryPlace)
+{
+    network.hold("/");
+    login("north");
+    login("south");
+    network.flush();
+    load("list");
+    logout("first");
+    logout("second");
+    network.flush();
+    EXPECT_THAT(network.paths("/logout"), SizeIs(2));
+    EXPECT_THAT(notices, ElementsAre("first done", "second done")) << "Each closed once it had gone out";
+    EXPECT_EQ(budget.openCount(), 2U);
+    EXPECT_EQ(budget.waitingCount(), 1U) << "Nothing else takes the place of a logout";
+}
+
+/// Hosts that never finish connecting once held every place for their whole idle limit.
+TEST_F(DescriptorBudgetTest, ALoginThatCannotConnectGivesItsPlaceOnceToOneThatHasHadNoTurn)
+{
+    descriptors.room = 1;
+    login("dead", "silent");
+    login("other", "silent");
+    login("good");
+    clock.advance(2 * DescriptorBudget::LONGEST_WAIT);
+    EXPECT_THAT(notices, ElementsAre("good answered"));
+
+    // Each has its whole idle limit on its second turn, so that one that connects slowly still does.
+    clock.advance(HttpSocket::IDLE_LIMIT - 1ms);
+    EXPECT_THAT(notices, SizeIs(1));
+    clock.advance(1ms);
+    EXPECT_THAT(notices, ElementsAre("good answered", "dead failed"));
+    clock.advance(HttpSocket::IDLE_LIMIT - 1ms);
+    EXPECT_THAT(notices, SizeIs(2));
+    clock.advance(1ms);
+    EXPECT_THAT(notices, ElementsAre("good answered", "dead failed", "other failed"));
 }
 
 TEST_F(DescriptorBudgetTest, ARequestThatNeedsNoAnswerGivesUpItsPlaceOnceItHasGoneOut)

@@ -31,7 +31,11 @@ public:
     void write(const QByteArray& bytes) override { _network.receive(*this, _connection, bytes); }
     QIODevice& input() override { return _input; }
     bool isWaiting() const override { return _isWaiting; }
-    void setLane(Lane lane) override { _connection.isUrgent = lane == Lane::SCREEN; }
+    void setLane(Lane lane) override
+    {
+        _connection.lane = lane;
+        _connection.isUrgent = lane == Lane::SCREEN;
+    }
 
     void deliver(const QByteArray& bytes)
     {

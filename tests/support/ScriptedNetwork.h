@@ -44,7 +44,8 @@ public:
         QString host;
         int port = 0;
 
-        /// What the client said last: whether it serves what is on screen.
+        /// What the client said last: what it serves, and whether that is what is on screen.
+        Lane lane = Lane::SESSION;
         bool isUrgent = false;
 
     private:
