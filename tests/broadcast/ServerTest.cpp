@@ -145,6 +145,21 @@ TEST_F(ServerTest, ReadsTheVersionFromAnyJsonButNull)
     }
 }
 
+TEST_F(ServerTest, ReadsALoginAtItsHeadersAndNoVersionOfMoreThanItsBound)
+{
+    server->connect();
+    network.answer(LOGIN_PATH, "HTTP/1.1 302 Found\r\nSet-Cookie: WSID=w\r\nContent-Length: 60000000\r\n\r\n"
+                                   + QByteArray(1000, 'x'));
+    EXPECT_THAT(events, ElementsAre("login", "connection LOGIN 302"));
+    EXPECT_EQ(server->get_wsid(), "w");
+
+    server->getVersion();
+    network.answer(VERSION_PATH,
+                   httpReply(200, R"({"reply": "1.2"})" + QByteArray(Server::VERSION_SIZE, ' ')));
+    EXPECT_EQ(events.last(), "version ERROR");
+    EXPECT_EQ(network.openConnectionCount(), 0);
+}
+
 TEST_F(ServerTest, AnUnreadableTreeClearsTheDevicesWithoutAWord)
 {
     for (const QByteArray& reply : {deviceTreeReply({"Gate"}), notAuthorizedPage()}) {
