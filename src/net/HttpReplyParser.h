@@ -18,16 +18,17 @@ class HttpReplyParser {
 public:
     static constexpr qsizetype MAX_HEAD_SIZE = qsizetype{64} * 1024;
 
-    /// The most that a body may have unless its use asks for less: a camera list of 200,000 cameras takes 22
-    /// MB in the demo server's words, which leaves each camera three times the room.
+    /// The most that a body may have unless its use asks for less. A list of 200,000 cameras takes 22 MB as
+    /// the demo server writes it, which leaves each camera three times the room.
     static constexpr qsizetype MAX_BODY_SIZE = qsizetype{64} * 1024 * 1024;
 
     /// A body limit for a reply whose status and headers are all that is wanted.
     static constexpr qsizetype HEAD_ONLY = -1;
 
+    HttpReplyParser() = default;
+
     /// A reply may have at most `bodyLimit` bytes of body, as it says or as they come. With `HEAD_ONLY` it is
     /// complete once its headers are, and its body is left unread.
-    HttpReplyParser() = default;
     explicit HttpReplyParser(qsizetype bodyLimit)
         : _bodyLimit(bodyLimit)
     {

@@ -153,10 +153,12 @@ TEST_F(ServerTest, ReadsALoginAtItsHeadersAndNoVersionOfMoreThanItsBound)
     EXPECT_THAT(events, ElementsAre("login", "connection LOGIN 302"));
     EXPECT_EQ(server->get_wsid(), "w");
 
-    server->getVersion();
-    network.answer(VERSION_PATH,
-                   httpReply(200, R"({"reply": "1.2"})" + QByteArray(Server::VERSION_SIZE, ' ')));
-    EXPECT_EQ(events.last(), "version ERROR");
+    for (const auto& [size, event] :
+         {std::pair{Server::VERSION_SIZE, "version VERSION"}, {Server::VERSION_SIZE + 1, "version ERROR"}}) {
+        server->getVersion();
+        network.answer(VERSION_PATH, httpReply(200, QByteArray(R"({"reply": "1.2"})").leftJustified(size)));
+        EXPECT_EQ(events.last(), event);
+    }
     EXPECT_EQ(network.openConnectionCount(), 0);
 }
 
