@@ -57,7 +57,7 @@ install_packages() {
     echo "These packages are missing: ${missing[*]}"
     ((EUID == 0)) || sudo=(sudo)
     ((${#missing[@]} > 1)) || plural=
-    # A log for each set of groups, as the demo installs twice.
+    # A log for each set of groups.
     quietly "packages-$(IFS=-; echo "$*")" "Installing ${#missing[@]} package$plural" \
         "${sudo[@]}" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -qq --no-install-recommends "$@"' sh "${missing[@]}"

@@ -47,6 +47,7 @@ std::shared_ptr<ICancelable> Server::connect()
     auto client = std::make_unique<HttpSocket>(_requests.get_transport(), info.host, info.port);
     client->set_lane(Lane::LOGIN);
     client->lateListening = LATE_LOGIN_LISTENING;
+    client->bodyLimit = HttpReplyParser::HEAD_ONLY; // Its answer is in its status and headers.
     return send(std::move(client), path, ServerLoader::Closing::UNLESS_SENT,
                 {.onSuccess = std::bind_front(&Server::handleLoginReply, self),
                  .onError = [self](const QString&) { self->failLogin(std::nullopt); },
@@ -58,7 +59,8 @@ std::shared_ptr<ICancelable> Server::getVersion()
     const auto self = shared_from_this();
     return requestData(
         URLHelper::addVar(API, COMMAND, CMD_VERSION), std::bind_front(&Server::handleVersion, self),
-        [self](const QString&) { self->onVersion.dispatch(self->event(ServerEventType::ERROR)); });
+        [self](const QString&) { self->onVersion.dispatch(self->event(ServerEventType::ERROR)); },
+        VERSION_SIZE);
 }
 
 std::shared_ptr<ICancelable> Server::loadDevices()
@@ -84,13 +86,15 @@ std::shared_ptr<ICancelable> Server::disconnect()
 }
 
 std::shared_ptr<ICancelable> Server::requestData(const QString& path, BodyCallback onBody,
-                                                 HttpSocket::ErrorCallback onFailure)
+                                                 HttpSocket::ErrorCallback onFailure, qsizetype bodyLimit)
 {
     auto onReply = [onBody = std::move(onBody)](const HttpSocketRequest& reply) {
         if (onBody)
             onBody(reply.data);
     };
-    return send(_access->openClient(_requests.get_transport()), path, ServerLoader::Closing::ALWAYS,
+    auto client = _access->openClient(_requests.get_transport());
+    client->bodyLimit = bodyLimit;
+    return send(std::move(client), path, ServerLoader::Closing::ALWAYS,
                 {.onSuccess = std::move(onReply), .onError = std::move(onFailure)});
 }
 
@@ -157,6 +161,7 @@ std::unique_ptr<HttpSocket> Server::logoutClient(const std::optional<QString>& w
     client->wsid = wsid;
     client->needsAnswer = false;
     client->set_lane(Lane::LOGOUT);
+    client->bodyLimit = HttpReplyParser::HEAD_ONLY;
     return client;
 }
 

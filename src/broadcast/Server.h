@@ -36,6 +36,9 @@ public:
     /// or the exit: the server may accept it late, and must then be logged out.
     static constexpr std::chrono::milliseconds LATE_LOGIN_LISTENING = 30s;
 
+    /// The most that a version reply may have: it is one short text, and a head's bound serves it too.
+    static constexpr qsizetype VERSION_SIZE = HttpReplyParser::MAX_HEAD_SIZE;
+
     using BodyCallback = std::function<void(const QByteArray&)>;
 
     Server(RequestPool& requests, std::shared_ptr<ServerInfo> info);
@@ -65,9 +68,11 @@ public:
     /// Logs out. The request needs no answer: it is done once it has gone out.
     std::shared_ptr<ICancelable> disconnect();
 
-    /// Requests a path, given without its leading slash. `onBody` gets the body whatever the status.
+    /// Requests a path, given without its leading slash. `onBody` gets the body whatever the status; a body
+    /// over the limit fails.
     std::shared_ptr<ICancelable> requestData(const QString& path, BodyCallback onBody = {},
-                                             HttpSocket::ErrorCallback onFailure = {});
+                                             HttpSocket::ErrorCallback onFailure = {},
+                                             qsizetype bodyLimit = HttpReplyParser::MAX_BODY_SIZE);
 
     /// Once for each login: LOGIN, NOT_AUTHORIZED or ERROR.
     Signal<ServerEvent> onConnection;

@@ -5,14 +5,29 @@
 #include "broadcast/ServerLoader.h"
 #include "net/HttpDigest.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <utility>
 
 namespace tavio {
+
+namespace {
+
+/// Where a listed server is, as far as that shows without a look-up: a host name knows no letter case, and
+/// the loopback address goes by a name too.
+std::pair<QString, int> endpointOf(const QString& host, int port)
+{
+    const QString name = host.toLower();
+    const bool isLoopback = name == u"localhost" || QHostAddress(name) == QHostAddress::LocalHost;
+    return {isLoopback ? QString("localhost") : name, port};
+}
+
+} // namespace
 
 /// The logins of one attempt, and how those that are over have ended.
 struct Session::Attempt {
@@ -206,6 +221,7 @@ bool Session::readServerList(const QByteArray& body)
         return false;
 
     _servers.clear();
+    std::set<std::pair<QString, int>> endpoints;
     const QJsonValue entries = (*json)[u"broadcast_servers"];
     for (const QJsonValue entry : entries.toArray()) {
         const auto url = jsonText(entry[u"url"]);
@@ -213,6 +229,9 @@ bool Session::readServerList(const QByteArray& body)
             return false;
         const QString host = url->section(u':', 0, 0);
         const int port = NumberUtils::leadingInteger(url->section(u':', 1, 1));
+        // A server listed twice would be logged in to twice, and its cameras would take each other's places.
+        if (!endpoints.insert(endpointOf(host, port)).second)
+            continue;
         auto record = std::make_shared<ServerInfo>(host, host, port, info->username, info->password);
         _servers.push_back(std::make_shared<Server>(_requests, std::move(record)));
     }

@@ -111,9 +111,11 @@ void HttpReplyParser::parseHeader(const QString& line)
 
 HttpReplyParser::Progress HttpReplyParser::readContent(QIODevice& input)
 {
+    if (_bodyLimit == HEAD_ONLY)
+        return Progress::COMPLETE;
     const qsizetype available = input.bytesAvailable();
     const qsizetype length = _contentLength.value_or(available);
-    if (length < 0 || length > MAX_BODY_SIZE)
+    if (length < 0 || length > _bodyLimit)
         return Progress::OUT_OF_BOUNDS;
 
     QByteArray& body = _reply.data;

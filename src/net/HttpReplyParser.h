@@ -17,7 +17,22 @@ namespace tavio {
 class HttpReplyParser {
 public:
     static constexpr qsizetype MAX_HEAD_SIZE = qsizetype{64} * 1024;
+
+    /// The most that a body may have unless its use asks for less. A list of 200,000 cameras takes 22 MB as
+    /// the demo server writes it, which leaves each camera three times the room.
     static constexpr qsizetype MAX_BODY_SIZE = qsizetype{64} * 1024 * 1024;
+
+    /// A body limit for a reply whose status and headers are all that is wanted.
+    static constexpr qsizetype HEAD_ONLY = -1;
+
+    HttpReplyParser() = default;
+
+    /// A reply may have at most `bodyLimit` bytes of body, as it says or as they come. With `HEAD_ONLY` it is
+    /// complete once its headers are, and its body is left unread.
+    explicit HttpReplyParser(qsizetype bodyLimit)
+        : _bodyLimit(bodyLimit)
+    {
+    }
 
     enum class Progress {
         INCOMPLETE,
@@ -31,8 +46,8 @@ public:
 
     bool hasBegun() const { return _headSize > 0; }
 
-    /// Whether the reply said where it ends.
-    bool hasLength() const { return _contentLength.has_value(); }
+    /// Whether the reply said where it ends, and all of it has been read.
+    bool isWhole() const { return _contentLength && _reply.data.size() == *_contentLength; }
 
     const HttpSocketRequest& reply() const { return _reply; }
 
@@ -45,6 +60,7 @@ private:
     void parseHeader(const QString& line);
     Progress readContent(QIODevice& input);
 
+    qsizetype _bodyLimit = MAX_BODY_SIZE;
     HttpSocketRequest _reply;
     std::optional<QString> _wsid;
     std::optional<qsizetype> _contentLength;

@@ -127,6 +127,7 @@ void HttpSocket::requestUrl()
         request += wireLine("Cookie: WSID=" + *wsid);
     for (const auto& [name, value] : headers)
         request += wireLine(name + ": " + value);
+    _parser = HttpReplyParser(bodyLimit);
     _socket->write(request + "\r\n");
     if (!needsAnswer)
         _socket->setIdle(true);
@@ -163,8 +164,9 @@ void HttpSocket::complete()
     _isLoading = false;
     _hasServedReply = true;
 
-    // What follows a reply of unknown length, or overruns a known one, must not become the next reply.
-    if (!_parser.hasLength() || _socket->input().bytesAvailable() > 0)
+    // What follows a reply of unknown length, or overruns a known one, or the body that was left unread, must
+    // not become the next reply.
+    if (!_parser.isWhole() || _socket->input().bytesAvailable() > 0)
         disconnect();
     _parser = {};
     const Watch client(this);

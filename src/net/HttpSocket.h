@@ -96,6 +96,11 @@ public:
     /// Sent with every request.
     HttpHeaders headers;
 
+    /// The most body that a reply may have, for the use that it is put to (`HttpReplyParser`). One that says
+    /// or shows that it has more fails before its body is read; with `HttpReplyParser::HEAD_ONLY`, a reply
+    /// ends with its headers, and its connection closes unless it announced no body.
+    qsizetype bodyLimit = HttpReplyParser::MAX_BODY_SIZE;
+
     /// A request that needs no answer, such as a logout, is done once it has gone out: its connection may
     /// then be closed to make room, which ends it in `onData` with no reply (status -1).
     bool needsAnswer = true;

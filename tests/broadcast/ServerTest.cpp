@@ -148,6 +148,23 @@ TEST_F(ServerTest, ReadsTheVersionFromAnyJsonButNull)
     }
 }
 
+TEST_F(ServerTest, ReadsALoginAtItsHeadersAndNoVersionOfMoreThanItsBound)
+{
+    server->connect();
+    network.answer(LOGIN_PATH, "HTTP/1.1 302 Found\r\nSet-Cookie: WSID=w\r\nContent-Length: 60000000\r\n\r\n"
+                                   + QByteArray(1000, 'x'));
+    EXPECT_THAT(events, ElementsAre("login", "connection LOGIN 302"));
+    EXPECT_EQ(server->get_wsid(), "w");
+
+    for (const auto& [size, event] :
+         {std::pair{Server::VERSION_SIZE, "version VERSION"}, {Server::VERSION_SIZE + 1, "version ERROR"}}) {
+        server->getVersion();
+        network.answer(VERSION_PATH, httpReply(200, QByteArray(R"({"reply": "1.2"})").leftJustified(size)));
+        EXPECT_EQ(events.last(), event);
+    }
+    EXPECT_EQ(network.openConnectionCount(), 0);
+}
+
 TEST_F(ServerTest, AnUnreadableTreeClearsTheDevicesWithoutAWord)
 {
     for (const QByteArray& reply : {deviceTreeReply({"Gate"}), notAuthorizedPage()}) {

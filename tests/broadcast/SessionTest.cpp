@@ -22,6 +22,15 @@ QByteArray serverList(const QByteArrayList& urls)
     return httpReply(200, R"({"broadcast_servers": [)" + entries.join(',') + "]}");
 }
 
+/// Servers of one name each: "a1:80", "a2:80" and so on.
+QByteArrayList numbered(int count, const QByteArray& name, int port = 80)
+{
+    QByteArrayList urls;
+    for (int number = 1; number <= count; ++number)
+        urls.append(name + QByteArray::number(number) + ':' + QByteArray::number(port));
+    return urls;
+}
+
 QString describe(const SessionEvent& event)
 {
     const QStringList types{"CONNECTION", "DISCONNECTION", "EMPTY",  "UNAUTHORIZED",
@@ -148,10 +157,26 @@ TEST_F(SessionTest, LogsInToEveryServerThatACentralServerLists)
     EXPECT_EQ(network.paths(LOGIN_PATH), QStringList(4, network.paths().first()));
 }
 
+TEST_F(SessionTest, AServerListedTwiceIsOneServer)
+{
+    serveAsCentral();
+    connect();
+    network.answer(LIST_PATH, CHALLENGE);
+    network.answer(LIST_PATH, serverList({"a:80", "A:80", "localhost:81", "a:81", "127.0.0.1:81", "a:80"}));
+    session->disconnect();
+
+    QStringList listed;
+    for (const auto& server : session->get_servers())
+        listed.append(server->get_info()->host + u':' + QString::number(server->get_info()->port));
+    EXPECT_THAT(listed, ElementsAre("a:80", "localhost:81", "a:81"));
+    EXPECT_THAT(network.paths(LOGIN_PATH), SizeIs(1 + 3));
+    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(3));
+}
+
 TEST_F(SessionTest, NoServerOfALongListWaitsForAnother)
 {
     // In front, servers that do not answer the login, or answer it more slowly than the test lasts.
-    QByteArrayList urls(300, "silent:80");
+    QByteArrayList urls = numbered(300, "silent");
     urls.append("good:80");
     network.serve(LOGIN_PATH, [](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
         const QString& host = request.connection.host;
@@ -219,13 +244,13 @@ TEST_F(SessionTest, ACentralServerFailsOnlyWhenNoneOfItsServersCanListItsCameras
 
 TEST_F(SessionTest, AListOfManyServersThatFailAtOnceEndsWithoutDelay)
 {
-    QByteArrayList urls(50'000, "far:70000");
+    const QByteArrayList urls = numbered(50'000, "far", 70'000);
     serveAsCentral();
     connect();
     network.answer(LIST_PATH, CHALLENGE);
     network.answer(LIST_PATH, serverList(urls));
     ASSERT_THAT(events, SizeIs(1));
-    EXPECT_TRUE(events.front().startsWith("CONNECTION failed:far failed:far"));
+    EXPECT_TRUE(events.front().startsWith("CONNECTION failed:far1 failed:far2"));
 }
 
 TEST_F(SessionTest, LogsOutEveryServerAtOnce)
@@ -233,7 +258,7 @@ TEST_F(SessionTest, LogsOutEveryServerAtOnce)
     serveAsCentral();
     connect();
     network.answer(LIST_PATH, CHALLENGE);
-    network.answer(LIST_PATH, serverList(QByteArrayList(20, "a:80")));
+    network.answer(LIST_PATH, serverList(numbered(20, "a")));
     network.hold(LOGOUT_PATH);
     session->disconnect();
     session->disable();
@@ -302,7 +327,7 @@ TEST_F(SessionTest, ATapThatCancelsALongListLogsOutOfEveryServerThatItLoggedInTo
     });
     connect();
     network.answer(LIST_PATH, CHALLENGE);
-    network.answer(LIST_PATH, serverList(QByteArrayList(3 * Session::LOGINS_A_TURN, "a:80")));
+    network.answer(LIST_PATH, serverList(numbered(3 * Session::LOGINS_A_TURN, "a")));
     clock.advance(HttpSocket::IDLE_LIMIT);
 
     EXPECT_EQ(listedLogins, TAPPED_AT) << "No more go out";

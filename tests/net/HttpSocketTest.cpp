@@ -206,6 +206,26 @@ TEST_F(HttpSocketTest, DropsAReplyWhoseSizeIsOutOfBoundsOrInDoubt)
     }
 }
 
+TEST_F(HttpSocketTest, ReadsABodyOnlyAsFarAsItsUseNeeds)
+{
+    const QByteArray start = "HTTP/1.1 200 OK\r\n";
+    const std::vector<std::tuple<qsizetype, QByteArray, QStringList, bool>> cases{
+        {4, start + "Content-Length: 4\r\n\r\n1234", {"200 1234"}, true},
+        {4, start + "Content-Length: 5\r\n\r\n", {"error"}, false},
+        {4, start + "\r\n12345", {"error"}, false},
+        {HttpReplyParser::HEAD_ONLY, start + "Content-Length: 60000000\r\n\r\n12", {"200 "}, false},
+        {HttpReplyParser::HEAD_ONLY, start + "\r\n", {"200 "}, false},
+        {HttpReplyParser::HEAD_ONLY, start + "Content-Length: 0\r\n\r\n", {"200 "}, true},
+    };
+    for (const auto& [limit, bytes, expected, staysOpen] : cases) {
+        renewClient();
+        client->bodyLimit = limit;
+        load().send(bytes);
+        EXPECT_EQ(outcomes, expected) << bytes.toStdString();
+        EXPECT_EQ(network.openConnectionCount(), staysOpen ? 1 : 0) << bytes.toStdString();
+    }
+}
+
 TEST_F(HttpSocketTest, DropsALoadWhileBusyButNotOneFromItsCallback)
 {
     client->onData = [this](const HttpSocketRequest&) { client->load("/next"); };

@@ -112,9 +112,10 @@ void measureLargeTree()
 void measureLongServerList(const Site& site)
 {
     constexpr int LISTED = 5000;
-    constexpr auto NOBODY = "127.0.0.1:1"; // Refuses at once.
-    QStringList listed(LISTED - 1, NOBODY);
-    listed.prepend(site.address());
+    QStringList listed{site.address()};
+    // Loopback addresses of their own, which refuse at once: a server listed twice is logged in to once.
+    for (int place = 1; place < LISTED; ++place)
+        listed.append(QString("127.0.%1.%2:1").arg(place / 250).arg(place % 250 + 2));
     const DemoServer central({.title = "Central", .broadcastServers = listed, .recordsRequests = false});
     if (!demo::writeProfile(FileStore::defaultPath(), demo::recordsListing({&central})))
         throw std::runtime_error("cannot write the profile");
