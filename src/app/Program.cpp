@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "platform/Display.h"
+#include "platform/FileLimit.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "toolkit/Embedded.h"
@@ -38,6 +39,11 @@ int Main::main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
 
+    if (const std::size_t limit = raiseFileLimit(); limit < LEAST_FILE_LIMIT) {
+        std::cerr << "tavio: An open-file limit of " << limit << " is too small: Tavio needs "
+                  << LEAST_FILE_LIMIT << ".\n";
+        return EXIT_FAILURE;
+    }
     const QString activationToken = launchActivationToken();
     const auto qt = connectToDisplay();
     SingleInstance instance(FileStore::defaultPath());

@@ -90,6 +90,12 @@ public:
         });
     }
 
+    /// Nothing can make room for it: its owner hears of it as of a connection that could not be made.
+    void failForLackOfRoom()
+    {
+        _budget._clock.after(_closeNotice, 0ms, [this] { onError.dispatch("Too many open files"); });
+    }
+
     /// It has sent nothing yet, so its owner need not know: it only waits again.
     void putOff()
     {
@@ -150,7 +156,7 @@ std::size_t DescriptorBudget::waitingCount() const
 std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int port)
 {
     auto socket = std::make_unique<Socket>(*this, host, port);
-    if (waitingCount() == 0 && hasRoom()) {
+    if (waitingCount() == 0 && (hasRoom() || mayGoBeyond(*socket))) {
         markOpen(*socket);
         socket->open();
     } else {
@@ -164,8 +170,15 @@ void DescriptorBudget::admit()
 {
     while (const auto turn = nextInTurn()) {
         Socket& next = *turn->socket;
-        if (!findRoomFor(next, turn->isOverdue))
-            break;
+        if (!findRoomFor(next, turn->isOverdue)) {
+            if (_openCount > 0)
+                break;
+            // The app's own files hold every place: no close of a connection can free one.
+            next.state = Socket::State::CLOSED;
+            file(next);
+            next.failForLackOfRoom();
+            continue;
+        }
         markOpen(next);
         next.isOverdue = turn->isOverdue;
         file(next);
@@ -192,16 +205,18 @@ std::optional<DescriptorBudget::Turn> DescriptorBudget::nextInTurn() const
 }
 
 /// What the app holds beside its connections is counted again only close to the limit, where it matters.
-/// One connection may always be open, so that no request waits for ever: if even that one cannot be had,
-/// its request fails.
+std::size_t DescriptorBudget::inUse()
+{
+    const std::size_t limit = _descriptors.limit();
+    if (_heldBesides + _openCount + 2 * reserveFor(limit) >= limit)
+        _heldBesides = _descriptors.heldBesidesConnections();
+    return _heldBesides + _openCount;
+}
+
 bool DescriptorBudget::hasRoom()
 {
     const std::size_t limit = _descriptors.limit();
-    const std::size_t reserve = reserveFor(limit);
-    const auto used = [&] { return _heldBesides + _openCount + reserve; };
-    if (used() + reserve >= limit)
-        _heldBesides = _descriptors.heldBesidesConnections();
-    return used() < limit || _openCount == 0;
+    return inUse() + reserveFor(limit) < limit;
 }
 
 /// Closing a connection may free no place where more are open than the budget has: one beyond it, or files
@@ -266,10 +281,12 @@ bool DescriptorBudget::endALoginsFirstTurn(const Socket& next)
     return true;
 }
 
-/// A session is ended even where every place is held by requests that must keep theirs.
-bool DescriptorBudget::mayGoBeyond(const Socket& next) const
+/// So that no request waits for ever, one connection may always be open, and so that a session is ended even
+/// where every place is held by requests that must keep theirs, one logout. Neither takes the last `SPARE`.
+bool DescriptorBudget::mayGoBeyond(const Socket& next)
 {
-    return next.lane == Lane::LOGOUT && _openLogouts == 0;
+    const bool isFirst = _openCount == 0 || (next.lane == Lane::LOGOUT && _openLogouts == 0);
+    return isFirst && inUse() + SPARE < _descriptors.limit();
 }
 
 /// Whatever waits looks again now and then, since only the app's own files may have closed meanwhile.

@@ -25,22 +25,26 @@ namespace tavio {
 /// where the limit is too small for them all. Failing that, a login that is still connecting, and so has
 /// asked the server nothing yet, waits again: at the head of its lane for what comes before it, and at its
 /// end for a login that has had no turn yet, once it has had `LONGEST_WAIT` of its own. A request that has
-/// gone out and needs its answer keeps its connection. One logout may always be open, beyond the budget if
-/// need be: it takes a descriptor of the reserve for a moment, and a session is ended, however the others
-/// hold on.
+/// gone out and needs its answer keeps its connection. One connection may always be open, and one logout
+/// beside it, beyond the budget if need be, so that no request waits for ever and a session is ended however
+/// the others hold on; but never in the last `SPARE`. Where even that leaves no room, what waits fails.
 class DescriptorBudget final : public Network, public Owner {
 public:
     /// Room for what the app opens beside its connections and what it holds already, which is counted again
     /// close to the limit: a save (the store, its draft and its folder, the key file and its draft), a
-    /// snapshot and its folder, the threads that the decoder and Qt start, each with its wake-up descriptor,
-    /// a second launch's connection, the plug-ins and fonts that Qt loads on the way. From the server list to
-    /// a grid of pictures, a snapshot shared to the gallery, a second launch and a save, the app came to hold
-    /// 13 more than at its start.
+    /// snapshot and its folder, a second launch's connection, the Dropbox client's, and the plug-ins and
+    /// fonts that Qt loads on the way. The app's threads hold theirs from the start: under X11 without a
+    /// session bus, the app held 16 beside its connections at the server list and at a grid of six cameras
+    /// alike.
     static constexpr std::size_t RESERVE = 64;
 
-    /// Under a small limit the reserve is this share of it, so that connections still fit; a third holds
-    /// those 13 from a limit of 39 up.
+    /// Under a small limit the reserve is this share of it, so that connections still fit.
     static constexpr std::size_t RESERVE_SHARE = 3;
+
+    /// What stays free whatever waits: a descriptor for each thread that Qt may still start, whose event loop
+    /// takes one as it starts and aborts the process without: the Dropbox client's network thread, and the
+    /// one that looks its host up. Qt's painting threads start with the display, and the app's own hold none.
+    static constexpr std::size_t SPARE = 2;
 
     /// The longest that the front of a lane waits behind those before it, which may ask without end, as the
     /// cameras on screen do where the limit is so small that they take every place; and the first turn of a
@@ -80,13 +84,14 @@ private:
     /// Connects those that wait, as far as the budget goes, and makes room for them.
     void admit();
     std::optional<Turn> nextInTurn() const;
+    std::size_t inUse();
     bool hasRoom();
     bool findRoomFor(const Socket& next, bool isOverdue);
     bool makeRoom(const Socket& next, bool isOverdue);
     bool closeAnIdleOne(bool mayCloseTheScreens);
     bool putOffADialingLogin();
     bool endALoginsFirstTurn(const Socket& next);
-    bool mayGoBeyond(const Socket& next) const;
+    bool mayGoBeyond(const Socket& next);
     void watchTheWait();
 
     void markOpen(Socket& socket);

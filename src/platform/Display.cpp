@@ -1,9 +1,14 @@
 #include "platform/Display.h"
 
+#include <QThreadPool>
+
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,6 +23,22 @@ void exitOnFailure(QtMsgType type, const QMessageLogContext& /*context*/, const 
         return;
     std::fputs("tavio: Cannot open a display. Check DISPLAY or WAYLAND_DISPLAY.\n", stderr);
     std::_Exit(EXIT_FAILURE);
+}
+
+/// Qt paints large areas on the threads of its pool, which end when idle and start again when needed, each
+/// taking a descriptor for its event loop as it starts: where the process has none to spare, it aborts there.
+/// So the pool's threads all start now, before the budget of connections counts what the process holds, and
+/// stay. They are as many as the decoder's: each holds a descriptor for the whole run.
+void keepPaintingThreads()
+{
+    constexpr int MAX_THREADS = 4;
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setExpiryTimeout(-1);
+    pool.setMaxThreadCount(std::min(pool.maxThreadCount(), MAX_THREADS));
+    const int count = pool.maxThreadCount();
+    const auto allStarted = std::make_shared<std::latch>(count);
+    for (int thread = 0; thread < count; ++thread)
+        pool.start([allStarted] { allStarted->arrive_and_wait(); });
 }
 
 } // namespace
@@ -41,6 +62,7 @@ std::unique_ptr<QApplication> connectToDisplay()
     const QtMessageHandler handler = qInstallMessageHandler(exitOnFailure);
     auto application = std::make_unique<QApplication>(count, &arguments);
     qInstallMessageHandler(handler);
+    keepPaintingThreads();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     return application;
 }

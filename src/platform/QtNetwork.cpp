@@ -1,17 +1,17 @@
 #include "platform/QtNetwork.h"
 
+#include "platform/FileLimit.h"
+
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
 #include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <limits>
 
 namespace tavio {
 
@@ -24,8 +24,10 @@ constexpr std::chrono::seconds PROBE_INTERVAL = 5s;
 
 class QtSocket final : public TcpSocket {
 public:
-    QtSocket(QObject& parent, const QString& host, int port)
+    QtSocket(QObject& parent, HostLookup& lookup, const QString& host, int port)
         : _socket(new QTcpSocket(&parent))
+        , _lookup(lookup)
+        , _port(static_cast<quint16>(port))
     {
         _socket->setProxy(QNetworkProxy::NoProxy);
         QObject::connect(_socket, &QTcpSocket::connected, &_context, [this] { handleConnected(); });
@@ -64,7 +66,30 @@ private:
             onError.dispatch("Port out of range");
             return;
         }
-        _socket->connectToHost(host, static_cast<quint16>(port));
+        if (const QHostAddress address(host); !address.isNull()) {
+            _socket->connectToHost(address, _port);
+            return;
+        }
+        _lookup.resolve(host, _resolving, [this](QList<QHostAddress> addresses) {
+            _addresses = std::move(addresses);
+            if (_addresses.isEmpty())
+                onError.dispatch("Host not found");
+            else
+                _socket->connectToHost(_addresses.takeFirst(), _port);
+        });
+    }
+
+    /// A name may stand for several addresses, each tried in turn until one takes the connection.
+    bool tryTheNextAddress(QAbstractSocket::SocketError error)
+    {
+        using enum QAbstractSocket::SocketError;
+        const bool isUnreachable = error == ConnectionRefusedError || error == NetworkError
+                                   || error == SocketTimeoutError || error == HostNotFoundError;
+        if (!isUnreachable || _addresses.isEmpty() || _socket->state() == QAbstractSocket::ConnectedState)
+            return false;
+        _socket->abort();
+        _socket->connectToHost(_addresses.takeFirst(), _port);
+        return true;
     }
 
     void handleConnected()
@@ -79,6 +104,8 @@ private:
 
     void handleError(QAbstractSocket::SocketError error)
     {
+        if (tryTheNextAddress(error))
+            return;
         if (error == QAbstractSocket::RemoteHostClosedError)
             onClose.dispatch();
         else if (error == QAbstractSocket::SocketAccessError)
@@ -93,24 +120,14 @@ private:
     }
 
     QTcpSocket* _socket;
+    HostLookup& _lookup;
+    quint16 _port;
+    QList<QHostAddress> _addresses; ///< Those that are still to be tried.
+    Lifetime _resolving;
 
     /// Receives Qt's signals, so that those still queued go with this object.
     QObject _context;
 };
-
-/// The soft limit, raised to the hard one where it can be.
-std::size_t raiseFileLimit()
-{
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
-        return static_cast<std::size_t>(sysconf(_SC_OPEN_MAX));
-    if (files.rlim_cur < files.rlim_max) {
-        rlimit raised{files.rlim_max, files.rlim_max};
-        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
-            files = raised;
-    }
-    return files.rlim_cur == RLIM_INFINITY ? std::numeric_limits<int>::max() : files.rlim_cur;
-}
 
 /// Every descriptor that the process holds, as the kernel lists them.
 std::size_t openDescriptors()
@@ -149,7 +166,7 @@ std::size_t QtNetwork::heldBesidesConnections() const
 
 std::unique_ptr<TcpSocket> QtNetwork::connect(const QString& host, int port)
 {
-    return std::make_unique<QtSocket>(_sockets, host, port);
+    return std::make_unique<QtSocket>(_sockets, _lookup, host, port);
 }
 
 } // namespace tavio

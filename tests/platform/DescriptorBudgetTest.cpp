@@ -393,7 +393,7 @@ TEST_F(DescriptorBudgetTest, AnyLimitLeavesRoomForConnectionsAndAlwaysForOne)
         std::size_t connections;
     };
     for (const auto& [limit, connections] :
-         {Case{48, 22}, Case{64, 33}, Case{1024, 1024 - 64 - 10}, Case{8, 1}}) {
+         {Case{48, 22}, Case{64, 33}, Case{1024, 1024 - 64 - 10}, Case{13, 1}}) {
         descriptors.fixedLimit = limit;
         descriptors.heldBesides = 10;
         DescriptorBudget small(network, clock, descriptors);
@@ -403,6 +403,16 @@ TEST_F(DescriptorBudgetTest, AnyLimitLeavesRoomForConnectionsAndAlwaysForOne)
         EXPECT_EQ(small.openCount(), connections) << limit;
         EXPECT_EQ(small.waitingCount(), 1U) << limit;
     }
+
+    // Where the app's own files leave no more than the spare, even the one would take what a thread needs.
+    descriptors.fixedLimit = 10 + DescriptorBudget::SPARE;
+    DescriptorBudget full(network, clock, descriptors);
+    auto socket = full.connect("near", 80);
+    socket->setIdle(false);
+    socket->onError.add(this, [this](const QString& text) { notices.append(text); });
+    network.flush();
+    EXPECT_THAT(notices, ElementsAre("Too many open files"));
+    EXPECT_EQ(full.openCount(), 0U);
 }
 
 } // namespace

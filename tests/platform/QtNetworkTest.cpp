@@ -2,6 +2,8 @@
 
 #include "support/Testing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -74,13 +76,35 @@ TEST_F(QtNetworkTest, SendsWithoutDelayAndWatchesForADeadLink)
 TEST_F(QtNetworkTest, ReportsAConnectionThatCannotBeMadeFromTheEventLoop)
 {
     const int listening = server.serverPort();
-    const std::vector<std::pair<QString, int>> addresses{
-        {"127.0.0.1", listening + 65536}, {"127.0.0.1", 0}, {"127.0.0.2", listening}, {"", listening}};
+    const std::vector<std::pair<QString, int>> addresses{{"127.0.0.1", listening + 65536},
+                                                         {"127.0.0.1", 0},
+                                                         {"127.0.0.2", listening},
+                                                         {"", listening},
+                                                         {"nowhere.invalid", listening}};
     for (const auto& [host, port] : addresses) {
         connectTo(host, port);
         ASSERT_TRUE(waitUntil([this] { return !notices.empty(); }));
         EXPECT_THAT(notices, ElementsAre("error")) << host.toStdString() << ':' << port;
     }
+}
+
+/// Qt's own look-ups start threads with an event loop, which abort the process where it has no descriptor to
+/// spare.
+TEST_F(QtNetworkTest, LooksAHostNameUpWithoutAThreadOfQtsOwn)
+{
+    const auto qtThreads = [] {
+        int count = 0;
+        for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name("/proc/self/task/" + task + "/comm");
+            count += name.open(QFile::ReadOnly) && name.readAll().startsWith("Thread (pooled)") ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = qtThreads();
+    connectTo("localhost", server.serverPort());
+    ASSERT_TRUE(waitUntil([this] { return !notices.empty(); }));
+    EXPECT_THAT(notices, ElementsAre("connected"));
+    EXPECT_EQ(qtThreads(), before);
 }
 
 /// Qt tells a socket's descriptor only once it has connected.

@@ -56,6 +56,7 @@ expect_clean_exit() {
 
 expect_refusal frobnicate "$tavio" --frobnicate
 expect_refusal display env -u DISPLAY "$tavio"
+expect_refusal "open-file limit of 16 is too small" prlimit --nofile=16:16 "$tavio"
 
 "$demo_server" --port 0 --cameras 2 --write-profile "$store" >"$home/server.log" &
 server=$!
