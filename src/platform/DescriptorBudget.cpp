@@ -181,25 +181,31 @@ void DescriptorBudget::admit()
         }
         markOpen(next);
         next.isOverdue = turn->isOverdue;
+        _lastTurns.at(static_cast<std::size_t>(next.lane)) = _clock.now();
         file(next);
         next.openLater();
     }
     watchTheWait();
 }
 
-/// Lane by lane, but the front of a lane that has waited `LONGEST_WAIT` goes before the lanes ahead of it,
-/// the one that has waited the longest first.
+/// Lane by lane; but a lane whose front has waited `LONGEST_WAIT` since it came or since the lane's last
+/// turn, whichever is later, has a turn before the lanes ahead of it, the one that has waited the longest
+/// first.
 std::optional<DescriptorBudget::Turn> DescriptorBudget::nextInTurn() const
 {
     const auto first = std::ranges::find_if(_waiting, [](const Queue& lane) { return !lane.empty(); });
     if (first == _waiting.end())
         return std::nullopt;
     const Socket* overdue = nullptr;
+    Clock::TimePoint overdueSince;
     for (auto lane = std::next(first); lane != _waiting.end(); ++lane) {
-        const Socket* front = lane->empty() ? nullptr : lane->front();
-        if (front && _clock.now() - front->waitingSince >= LONGEST_WAIT
-            && (!overdue || front->waitingSince < overdue->waitingSince))
-            overdue = front;
+        if (lane->empty())
+            continue;
+        const auto since = std::max(lane->front()->waitingSince, _lastTurns.at(lane - _waiting.begin()));
+        if (_clock.now() - since >= LONGEST_WAIT && (!overdue || since < overdueSince)) {
+            overdue = lane->front();
+            overdueSince = since;
+        }
     }
     return overdue ? Turn{const_cast<Socket*>(overdue), true} : Turn{first->front(), false};
 }

@@ -19,15 +19,16 @@ namespace tavio {
 /// Each connection counts from its connect to its close, whether it has an answer yet or not. Beside them the
 /// budget keeps room for what the app itself opens, so that no save, snapshot, thread or window fails for
 /// lack of a descriptor. With the usual limits nothing waits. Only when the budget is spent does a connection
-/// wait, lane by lane (`Lane`), each in the order asked, but no lane holds back those after it for longer
-/// than `LONGEST_WAIT`; one that waits with no request takes no turn until it has one. To make room, the one
-/// that has been idle the longest is closed; a connection of the screen's lane only for another of that lane,
-/// where the limit is too small for them all. Failing that, a login that is still connecting, and so has
-/// asked the server nothing yet, waits again: at the head of its lane for what comes before it, and at its
-/// end for a login that has had no turn yet, once it has had `LONGEST_WAIT` of its own. A request that has
-/// gone out and needs its answer keeps its connection. One connection may always be open, and one logout
-/// beside it, beyond the budget if need be, so that no request waits for ever and a session is ended however
-/// the others hold on; but never in the last `SPARE`. Where even that leaves no room, what waits fails.
+/// wait, lane by lane (`Lane`), each in the order asked, but however busy a lane is, each lane after it has a
+/// turn at least every `LONGEST_WAIT`; one that waits with no request takes no turn until it has one. To make
+/// room, the one that has been idle the longest is closed; a connection of the screen's lane only for another
+/// of that lane, where the limit is too small for them all. Failing that, a login that is still connecting,
+/// and so has asked the server nothing yet, waits again: at the head of its lane for what comes before it,
+/// and at its end for a login that has had no turn yet, once it has had `LONGEST_WAIT` of its own. A request
+/// that has gone out and needs its answer keeps its connection. One connection may always be open, and one
+/// logout beside it, beyond the budget if need be, so that no request waits for ever and a session is ended
+/// however the others hold on; but never in the last `SPARE`. Where even that leaves no room, what waits
+/// fails.
 class DescriptorBudget final : public Network, public Owner {
 public:
     /// Room for what the app opens beside its connections and what it holds already, which is counted again
@@ -46,7 +47,7 @@ public:
     /// one that looks its host up. Qt's painting threads start with the display, and the app's own hold none.
     static constexpr std::size_t SPARE = 2;
 
-    /// The longest that the front of a lane waits behind those before it, which may ask without end, as the
+    /// The longest that a lane waits for its turn behind those before it, which may ask without end, as the
     /// cameras on screen do where the limit is so small that they take every place; and the first turn of a
     /// login that is still connecting, before it gives its place to one that has had none.
     static constexpr std::chrono::milliseconds LONGEST_WAIT = 2s;
@@ -112,9 +113,10 @@ private:
     std::size_t _heldBesides;
 
     std::array<Queue, LANES> _waiting; ///< Those that wait with a request, by lane.
-    Queue _idle;                       ///< Open with no request, the one idle the longest first.
-    Queue _idleOnScreen;               ///< The same, of the screen's lane.
-    Queue _dialingLogins;              ///< Logins that have their descriptor, and are not connected yet.
+    std::array<Clock::TimePoint, LANES> _lastTurns{};
+    Queue _idle;          ///< Open with no request, the one idle the longest first.
+    Queue _idleOnScreen;  ///< The same, of the screen's lane.
+    Queue _dialingLogins; ///< Logins that have their descriptor, and are not connected yet.
     Lifetime _retry;
     bool _isRetryDue = false;
 };
