@@ -269,7 +269,7 @@ TEST_F(DescriptorBudgetTest, ALoginThatIsStillConnectingWaitsAgainForWhatTheUser
 }
 
 /// Where the limit is so small that one lane always has a request waiting, the next once waited for ever.
-TEST_F(DescriptorBudgetTest, NoLaneHoldsBackTheNextForLongerThanTheLongestWait)
+TEST_F(DescriptorBudgetTest, EachLaneAfterABusyOneHasATurnEveryLongestWait)
 {
     descriptors.room = 1;
     const struct {
@@ -293,11 +293,14 @@ TEST_F(DescriptorBudgetTest, NoLaneHoldsBackTheNextForLongerThanTheLongestWait)
             client.load("/");
         }
         notices.clear();
-        load("waiting", "near", waiting);
+        load("first", "near", waiting);
+        load("second", "near", waiting);
         clock.advance(DescriptorBudget::LONGEST_WAIT - 1ms);
         EXPECT_THAT(notices, IsEmpty());
         clock.advance(300ms);
-        EXPECT_THAT(notices, ElementsAre("waiting answered"));
+        EXPECT_THAT(notices, ElementsAre("first answered")) << "One turn, and the busy lane goes on";
+        clock.advance(DescriptorBudget::LONGEST_WAIT);
+        EXPECT_THAT(notices, ElementsAre("first answered", "second answered"));
         const auto requests = network.paths().size();
         clock.advance(1s);
         EXPECT_GT(network.paths().size(), requests) << "The busy lane goes on";
