@@ -196,7 +196,7 @@ std::optional<DescriptorBudget::Turn> DescriptorBudget::nextInTurn() const
     const auto first = std::ranges::find_if(_waiting, [](const Queue& lane) { return !lane.empty(); });
     if (first == _waiting.end())
         return std::nullopt;
-    const Socket* overdue = nullptr;
+    Socket* overdue = nullptr;
     Clock::TimePoint overdueSince;
     for (auto lane = std::next(first); lane != _waiting.end(); ++lane) {
         if (lane->empty())
@@ -207,7 +207,7 @@ std::optional<DescriptorBudget::Turn> DescriptorBudget::nextInTurn() const
             overdueSince = since;
         }
     }
-    return overdue ? Turn{const_cast<Socket*>(overdue), true} : Turn{first->front(), false};
+    return overdue ? Turn{overdue, true} : Turn{first->front(), false};
 }
 
 /// What the app holds beside its connections is counted again only close to the limit, where it matters.

@@ -5,10 +5,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <latch>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -35,10 +37,25 @@ void keepPaintingThreads()
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setExpiryTimeout(-1);
     pool.setMaxThreadCount(std::min(pool.maxThreadCount(), MAX_THREADS));
-    const int count = pool.maxThreadCount();
-    const auto allStarted = std::make_shared<std::latch>(count);
-    for (int thread = 0; thread < count; ++thread)
-        pool.start([allStarted] { allStarted->arrive_and_wait(); });
+
+    // Each task holds its thread until all have one. Should a thread not start, the others wait for it only a
+    // moment, since the pool paints nothing meanwhile.
+    struct Gathering {
+        std::mutex mutex;
+        std::condition_variable allThere;
+        int missing;
+    };
+    const auto gathering = std::make_shared<Gathering>();
+    gathering->missing = pool.maxThreadCount();
+    for (int thread = pool.maxThreadCount(); thread > 0; --thread) {
+        pool.start([gathering] {
+            std::unique_lock lock(gathering->mutex);
+            if (--gathering->missing == 0)
+                gathering->allThere.notify_all();
+            gathering->allThere.wait_for(lock, std::chrono::seconds(1),
+                                         [&] { return gathering->missing == 0; });
+        });
+    }
 }
 
 } // namespace

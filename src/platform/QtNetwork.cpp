@@ -85,7 +85,7 @@ private:
         using enum QAbstractSocket::SocketError;
         const bool isUnreachable = error == ConnectionRefusedError || error == NetworkError
                                    || error == SocketTimeoutError || error == HostNotFoundError;
-        if (!isUnreachable || _addresses.isEmpty() || _socket->state() == QAbstractSocket::ConnectedState)
+        if (!isUnreachable || _addresses.isEmpty())
             return false;
         _socket->abort();
         _socket->connectToHost(_addresses.takeFirst(), _port);
@@ -94,6 +94,7 @@ private:
 
     void handleConnected()
     {
+        _addresses.clear(); // Once connected, a failure is the connection's own.
         setOption(IPPROTO_TCP, TCP_NODELAY, 1);
         setOption(SOL_SOCKET, SO_KEEPALIVE, 1);
         setOption(IPPROTO_TCP, TCP_KEEPIDLE, PROBE_INTERVAL.count());
