@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 
+#include <functional>
 #include <numeric>
+#include <ranges>
 #include <utility>
 
 namespace tavio {
@@ -40,16 +42,10 @@ public:
             _closeNotice.renew();
             state = State::WAITING;
         }
-        _budget.file(*this);
-        _budget.admit();
+        _budget.keepToTheShare(*this);
     }
 
-    void setLane(Lane lane) override
-    {
-        this->lane = lane;
-        _budget.file(*this);
-        _budget.admit();
-    }
+    void setLane(Lane lane) override { _budget.changeLane(*this, lane); }
 
     /// The wait has ended within somebody else's call: the notices must come from the event loop.
     void openLater()
@@ -111,14 +107,14 @@ public:
 
     /// It waited so long that it went before a lane ahead of its own, and is not put off again.
     bool isOverdue = false;
+
+    /// It holds one of the places beyond the budget, so that putting it off would make no room.
+    bool isBeyond = false;
     Clock::TimePoint waitingSince;
     Clock::TimePoint dialingSince;
 
     /// How often it has started to connect.
     int turns = 0;
-
-    /// It holds the place that a logout may always have.
-    bool isLogoutPlace = false;
 
     /// The list that it stands in, if any, and its place there.
     Queue* list = nullptr;
@@ -157,6 +153,7 @@ std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int po
 {
     auto socket = std::make_unique<Socket>(*this, host, port);
     if (waitingCount() == 0 && (hasRoom() || mayGoBeyond(*socket))) {
+        socket->isBeyond = !hasRoom();
         markOpen(*socket);
         socket->open();
     } else {
@@ -168,46 +165,58 @@ std::unique_ptr<TcpSocket> DescriptorBudget::connect(const QString& host, int po
 
 void DescriptorBudget::admit()
 {
-    while (const auto turn = nextInTurn()) {
-        Socket& next = *turn->socket;
-        if (!findRoomFor(next, turn->isOverdue)) {
-            if (_openCount > 0)
-                break;
-            // The app's own files hold every place: no close of a connection can free one.
-            next.state = Socket::State::CLOSED;
-            file(next);
-            next.failForLackOfRoom();
-            continue;
-        }
-        markOpen(next);
-        next.isOverdue = turn->isOverdue;
-        _lastTurns.at(static_cast<std::size_t>(next.lane)) = _clock.now();
-        file(next);
-        next.openLater();
+    while (admitOne()) {
     }
     watchTheWait();
+}
+
+/// The first in turn that finds room goes. One that finds none holds no other back: a logout may still go
+/// beyond the budget, and a login in a place of the logins' own.
+bool DescriptorBudget::admitOne()
+{
+    const std::vector<Turn> turns = turnsInOrder();
+    for (const auto& [socket, isOverdue] : turns) {
+        if (!findRoomFor(*socket, isOverdue))
+            continue;
+        socket->isBeyond = !hasRoom();
+        markOpen(*socket);
+        socket->isOverdue = isOverdue;
+        _lastTurns.at(static_cast<std::size_t>(socket->lane)) = _clock.now();
+        file(*socket);
+        socket->openLater();
+        return true;
+    }
+    if (turns.empty() || _openCount > 0)
+        return false;
+    // The app's own files hold every place: no close of a connection can free one.
+    Socket& first = *turns.front().socket;
+    first.state = Socket::State::CLOSED;
+    file(first);
+    first.failForLackOfRoom();
+    return true;
 }
 
 /// Lane by lane; but a lane whose front has waited `LONGEST_WAIT` since it came or since the lane's last
 /// turn, whichever is later, has a turn before the lanes ahead of it, the one that has waited the longest
 /// first.
-std::optional<DescriptorBudget::Turn> DescriptorBudget::nextInTurn() const
+std::vector<DescriptorBudget::Turn> DescriptorBudget::turnsInOrder() const
 {
-    const auto first = std::ranges::find_if(_waiting, [](const Queue& lane) { return !lane.empty(); });
-    if (first == _waiting.end())
-        return std::nullopt;
-    Socket* overdue = nullptr;
-    Clock::TimePoint overdueSince;
-    for (auto lane = std::next(first); lane != _waiting.end(); ++lane) {
-        if (lane->empty())
+    std::vector<std::pair<Clock::TimePoint, Socket*>> overdue;
+    std::vector<Turn> turns;
+    for (std::size_t lane = 0; lane < LANES; ++lane) {
+        if (_waiting.at(lane).empty())
             continue;
-        const auto since = std::max(lane->front()->waitingSince, _lastTurns.at(lane - _waiting.begin()));
-        if (_clock.now() - since >= LONGEST_WAIT && (!overdue || since < overdueSince)) {
-            overdue = lane->front();
-            overdueSince = since;
-        }
+        Socket* front = _waiting.at(lane).front();
+        const auto since = std::max(front->waitingSince, _lastTurns.at(lane));
+        if (!turns.empty() && _clock.now() - since >= LONGEST_WAIT)
+            overdue.emplace_back(since, front);
+        else
+            turns.push_back({front, false});
     }
-    return overdue ? Turn{overdue, true} : Turn{first->front(), false};
+    std::ranges::sort(overdue, std::greater{}, &std::pair<Clock::TimePoint, Socket*>::first);
+    for (Socket* front : overdue | std::views::values)
+        turns.insert(turns.begin(), {front, true});
+    return turns;
 }
 
 /// What the app holds beside its connections is counted again only close to the limit, where it matters.
@@ -217,6 +226,13 @@ std::size_t DescriptorBudget::inUse()
     if (_heldBesides + _openCount + 2 * reserveFor(limit) >= limit)
         _heldBesides = _descriptors.heldBesidesConnections();
     return _heldBesides + _openCount;
+}
+
+std::size_t DescriptorBudget::places()
+{
+    const std::size_t limit = _descriptors.limit();
+    const std::size_t others = inUse() - _openCount + reserveFor(limit);
+    return limit > others ? limit - others : 0;
 }
 
 bool DescriptorBudget::hasRoom()
@@ -229,6 +245,8 @@ bool DescriptorBudget::hasRoom()
 /// that the app has opened meanwhile.
 bool DescriptorBudget::findRoomFor(const Socket& next, bool isOverdue)
 {
+    if (next.lane == Lane::LOGIN && loginsAtWork() >= loginShare())
+        return endALoginsFirstTurn(next) && (hasRoom() || mayGoBeyond(next));
     while (!hasRoom()) {
         if (!makeRoom(next, isOverdue))
             return mayGoBeyond(next);
@@ -257,12 +275,14 @@ bool DescriptorBudget::closeAnIdleOne(bool mayCloseTheScreens)
     return true;
 }
 
-/// The one that started last has come the shortest way.
+/// The one that started last has come the shortest way. One beyond the budget holds no place to give.
 bool DescriptorBudget::putOffADialingLogin()
 {
-    if (_dialingLogins.empty())
+    const auto reversed = _dialingLogins | std::views::reverse;
+    const auto found = std::ranges::find_if(reversed, [](const Socket* login) { return !login->isBeyond; });
+    if (found == reversed.end())
         return false;
-    Socket& newest = *_dialingLogins.back();
+    Socket& newest = **found;
     markShut(newest);
     newest.putOff();
     file(newest, true);
@@ -287,12 +307,56 @@ bool DescriptorBudget::endALoginsFirstTurn(const Socket& next)
     return true;
 }
 
-/// So that no request waits for ever, one connection may always be open, and so that a session is ended even
-/// where every place is held by requests that must keep theirs, one logout. Neither takes the last `SPARE`.
+/// So that no request waits for ever, one connection of the screen or the session may always be open; so that
+/// a session is ended even where every place is held by requests that must keep theirs, one logout; and so
+/// that the servers of a list are logged in to at any limit, one login. None takes the last `SPARE`.
 bool DescriptorBudget::mayGoBeyond(const Socket& next)
 {
-    const bool isFirst = _openCount == 0 || (next.lane == Lane::LOGOUT && _openLogouts == 0);
+    const auto lane = static_cast<std::size_t>(next.lane);
+    const bool isFirst = lane == SCREENS || lane == SESSIONS
+                             ? _openByLane.at(SCREENS) + _openByLane.at(SESSIONS) == 0
+                             : _openByLane.at(lane) == 0;
     return isFirst && inUse() + SPARE < _descriptors.limit();
+}
+
+/// A connection that carries no request holds no share: it is closed for room like any other.
+std::size_t DescriptorBudget::loginsAtWork() const
+{
+    const auto idle =
+        std::ranges::count_if(_idle, [](const Socket* socket) { return socket->lane == Lane::LOGIN; });
+    return _openByLane.at(LOGINS) - static_cast<std::size_t>(idle);
+}
+
+/// Half the places that the budget has, and one at the least, which may lie beyond it.
+std::size_t DescriptorBudget::loginShare()
+{
+    return std::max<std::size_t>(1, places() / 2);
+}
+
+void DescriptorBudget::changeLane(Socket& socket, Lane lane)
+{
+    if (socket.state == Socket::State::OPEN) {
+        --_openByLane.at(static_cast<std::size_t>(socket.lane));
+        ++_openByLane.at(static_cast<std::size_t>(lane));
+    }
+    socket.lane = lane;
+    keepToTheShare(socket);
+}
+
+/// A connection opens at once where there is room, before its owner tells what it serves and whether it has a
+/// request. A login beyond the logins' share that has asked nothing yet then waits for its turn as those
+/// after it do.
+void DescriptorBudget::keepToTheShare(Socket& socket)
+{
+    file(socket);
+    if (socket.state == Socket::State::OPEN && socket.lane == Lane::LOGIN && !socket.isIdle
+        && !socket.isConnected && loginsAtWork() > loginShare()) {
+        markShut(socket);
+        socket.putOff();
+        socket.turns = 0;
+        file(socket);
+    }
+    admit();
 }
 
 /// Whatever waits looks again now and then, since only the app's own files may have closed meanwhile.
@@ -346,15 +410,14 @@ void DescriptorBudget::markOpen(Socket& socket)
 {
     socket.state = Socket::State::OPEN;
     ++_openCount;
-    socket.isLogoutPlace = socket.lane == Lane::LOGOUT;
-    _openLogouts += socket.isLogoutPlace ? 1 : 0;
+    ++_openByLane.at(static_cast<std::size_t>(socket.lane));
 }
 
 void DescriptorBudget::markShut(Socket& socket)
 {
     socket.state = Socket::State::CLOSED;
     --_openCount;
-    _openLogouts -= std::exchange(socket.isLogoutPlace, false) ? 1 : 0;
+    --_openByLane.at(static_cast<std::size_t>(socket.lane));
 }
 
 void DescriptorBudget::forget(Socket& socket)

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace tavio {
 
@@ -20,15 +20,17 @@ namespace tavio {
 /// budget keeps room for what the app itself opens, so that no save, snapshot, thread or window fails for
 /// lack of a descriptor. With the usual limits nothing waits. Only when the budget is spent does a connection
 /// wait, lane by lane (`Lane`), each in the order asked, but however busy a lane is, each lane after it has a
-/// turn at least every `LONGEST_WAIT`; one that waits with no request takes no turn until it has one. To make
-/// room, the one that has been idle the longest is closed; a connection of the screen's lane only for another
-/// of that lane, where the limit is too small for them all. Failing that, a login that is still connecting,
-/// and so has asked the server nothing yet, waits again: at the head of its lane for what comes before it,
-/// and at its end for a login that has had no turn yet, once it has had `LONGEST_WAIT` of its own. A request
-/// that has gone out and needs its answer keeps its connection. One connection may always be open, and one
-/// logout beside it, beyond the budget if need be, so that no request waits for ever and a session is ended
-/// however the others hold on; but never in the last `SPARE`. Where even that leaves no room, what waits
-/// fails.
+/// turn at least every `LONGEST_WAIT`; one that waits with no request takes no turn until it has one, and one
+/// that finds no room holds none of the others back. To make room, the one that has been idle the longest is
+/// closed; a connection of the screen's lane only for another of that lane, where the limit is too small for
+/// them all. Failing that, a login that is still connecting, and so has asked the server nothing yet, waits
+/// again: at the head of its lane for what comes before it, and at its end for a login that has had no turn
+/// yet, once it has had `LONGEST_WAIT` of its own. A request that has gone out and needs its answer keeps its
+/// connection; since a login may wait long for its answer, the logins together hold half the places at the
+/// most, so that the screen and the session always find room. One connection of those may always be open, one
+/// logout and one login beside it, beyond the budget if need be, so that no request waits for ever, a session
+/// is ended however the others hold on, and the servers of a list are logged in to at any limit; but never in
+/// the last `SPARE`. Where even that leaves no room, what waits fails.
 class DescriptorBudget final : public Network, public Owner {
 public:
     /// Room for what the app opens beside its connections and what it holds already, which is counted again
@@ -74,6 +76,9 @@ private:
     class Socket;
     using Queue = std::list<Socket*>;
     static constexpr std::size_t LANES = 4;
+    static constexpr auto SCREENS = static_cast<std::size_t>(Lane::SCREEN);
+    static constexpr auto SESSIONS = static_cast<std::size_t>(Lane::SESSION);
+    static constexpr auto LOGINS = static_cast<std::size_t>(Lane::LOGIN);
 
     struct Turn {
         Socket* socket;
@@ -84,15 +89,23 @@ private:
 
     /// Connects those that wait, as far as the budget goes, and makes room for them.
     void admit();
-    std::optional<Turn> nextInTurn() const;
+    bool admitOne();
+    std::vector<Turn> turnsInOrder() const;
     std::size_t inUse();
     bool hasRoom();
+
+    /// The connections that fit in the budget.
+    std::size_t places();
     bool findRoomFor(const Socket& next, bool isOverdue);
     bool makeRoom(const Socket& next, bool isOverdue);
     bool closeAnIdleOne(bool mayCloseTheScreens);
     bool putOffADialingLogin();
     bool endALoginsFirstTurn(const Socket& next);
     bool mayGoBeyond(const Socket& next);
+    std::size_t loginsAtWork() const;
+    std::size_t loginShare();
+    void changeLane(Socket& socket, Lane lane);
+    void keepToTheShare(Socket& socket);
     void watchTheWait();
 
     void markOpen(Socket& socket);
@@ -107,7 +120,7 @@ private:
     Clock& _clock;
     const Descriptors& _descriptors;
     std::size_t _openCount = 0;
-    std::size_t _openLogouts = 0;
+    std::array<std::size_t, LANES> _openByLane{}; ///< Those that hold a descriptor, or are about to, by lane.
 
     /// As last counted. It is counted again whenever the budget is close to spent.
     std::size_t _heldBesides;

@@ -138,7 +138,7 @@ QString WebDropboxService::urlOf(const QString& publicHost, const QString& path)
 void WebDropboxService::send(const Call& call, Completion completion)
 {
     if (_settings.app.key.isEmpty() || _settings.app.secret.isEmpty()) {
-        QTimer::singleShot(0, &network(), [completion = std::move(completion)] { completion(std::nullopt); });
+        QTimer::singleShot(0, &_context, [completion = std::move(completion)] { completion(std::nullopt); });
         return;
     }
 
@@ -154,8 +154,13 @@ void WebDropboxService::send(const Call& call, Completion completion)
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
 
     QNetworkReply* reply = network().sendCustomRequest(request, call.method, call.body);
+    ++_inFlight;
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, completion = std::move(completion)] { completion(bodyOf(*reply)); });
+                     [this, reply, completion = std::move(completion)] {
+                         completion(bodyOf(*reply));
+                         if (--_inFlight == 0)
+                             _network.release()->deleteLater();
+                     });
 }
 
 QNetworkAccessManager& WebDropboxService::network()

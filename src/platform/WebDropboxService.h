@@ -2,6 +2,8 @@
 
 #include "platform/DropboxService.h"
 
+#include <QObject>
+
 #include <memory>
 
 class QNetworkAccessManager;
@@ -48,8 +50,14 @@ private:
 
     DropboxSettings _settings;
 
-    /// Made at first use: it loads the TLS library, which most runs never need.
+    /// Made at first use: it loads the TLS library, which most runs never need. It goes once no request is in
+    /// flight, and with it its thread and its connection, whose descriptors are scarce where the limit is
+    /// small: an exchange with the user's browser in between may take minutes, or never end.
     std::unique_ptr<QNetworkAccessManager> _network;
+    int _inFlight = 0;
+
+    /// Answers the calls that go nowhere, from the event loop.
+    QObject _context;
 };
 
 } // namespace tavio

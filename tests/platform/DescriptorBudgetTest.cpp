@@ -10,6 +10,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 /// A process that may hold the whole reserve, what it holds beside its connections, and room for a few of
 /// them.
@@ -249,61 +250,113 @@ TEST_F(DescriptorBudgetTest, WhatServesTheScreenWaitsBeforeTheRestAndIsNotClosed
 /// Servers whose connections never finish, as a central server may list thousands.
 TEST_F(DescriptorBudgetTest, ALoginThatIsStillConnectingWaitsAgainForWhatTheUserAskedFor)
 {
+    descriptors.room = 4;
     load("early", "silent", Lane::LOGIN);
     const HttpSocket& late = load("late", "silent", Lane::LOGIN);
-    network.flush();
     network.hold("/");
+    load("busy");
+    load("busy");
+    network.flush();
     load("list");
     network.flush();
-    EXPECT_THAT(network.paths(), ElementsAre("/")) << "The list went out";
-    EXPECT_THAT(network.connections(), SizeIs(3));
+    EXPECT_THAT(network.paths(), SizeIs(3)) << "The list went out";
+    EXPECT_THAT(network.connections(), SizeIs(5));
 
     // The login that was put off connects again once there is room, and its wait does not count against its
     // idle limit.
     clock.advance(HttpSocket::IDLE_LIMIT);
-    EXPECT_THAT(notices, ElementsAre("early failed", "list failed"));
+    EXPECT_THAT(notices, UnorderedElementsAre("early failed", "busy failed", "busy failed", "list failed"));
     EXPECT_TRUE(late.get_isLoading());
-    EXPECT_THAT(network.connections(), SizeIs(4));
+    EXPECT_THAT(network.connections(), SizeIs(6));
     clock.advance(HttpSocket::IDLE_LIMIT);
-    EXPECT_THAT(notices, ElementsAre("early failed", "list failed", "late failed"));
+    EXPECT_THAT(notices.sliced(4), ElementsAre("late failed"));
 }
 
-/// Where the limit is so small that one lane always has a request waiting, the next once waited for ever.
+/// Where the limit is so small that the cameras on screen always have a request waiting, the rest once waited
+/// for ever.
 TEST_F(DescriptorBudgetTest, EachLaneAfterABusyOneHasATurnEveryLongestWait)
 {
     descriptors.room = 1;
-    const struct {
-        Lane busy;
-        Lane waiting;
-    } cases[] = {{Lane::SCREEN, Lane::SESSION}, {Lane::SESSION, Lane::LOGIN}};
     network.serve("/", [this](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
         clock.after(this, 100ms, [&connection = request.connection] { connection.send(httpReply(200)); });
         return std::nullopt;
     });
-    for (const auto& [busy, waiting] : cases) {
-        SCOPED_TRACE(static_cast<int>(waiting));
-        std::vector<std::unique_ptr<HttpSocket>> busyClients;
-        for (int index = 0; index < 2; ++index) {
-            HttpSocket& client =
-                *busyClients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
-            client.set_lane(busy);
-            client.onData = [this, &client](const HttpSocketRequest&) {
-                clock.after(&client, 0ms, [&client] { client.load("/"); });
-            };
-            client.load("/");
+    for (const QString name : {"gate", "lobby"}) {
+        HttpSocket& client = camera(name);
+        client.onData = [this, &client](const HttpSocketRequest&) {
+            clock.after(&client, 0ms, [&client] { client.load("/"); });
+        };
+        client.load("/");
+    }
+    load("first");
+    load("second");
+    clock.advance(DescriptorBudget::LONGEST_WAIT - 1ms);
+    EXPECT_THAT(notices, IsEmpty());
+    clock.advance(300ms);
+    EXPECT_THAT(notices, ElementsAre("first answered")) << "One turn, and the busy lane goes on";
+    clock.advance(DescriptorBudget::LONGEST_WAIT);
+    EXPECT_THAT(notices, ElementsAre("first answered", "second answered"));
+    const auto requests = network.paths().size();
+    clock.advance(1s);
+    EXPECT_GT(network.paths().size(), requests) << "The busy lane goes on";
+}
+
+/// The screen's lane once waited behind the overdue one, and a logout behind both.
+TEST_F(DescriptorBudgetTest, ALaneThatFindsNoRoomHoldsNoLogoutBack)
+{
+    descriptors.room = 1;
+    network.hold("/");
+    camera("gate").load("/");
+    load("list");
+    clock.advance(DescriptorBudget::LONGEST_WAIT);
+    EXPECT_EQ(budget.waitingCount(), 1U) << "The list is overdue, and finds no room";
+    logout("end");
+    network.flush();
+    EXPECT_THAT(network.paths("/logout"), SizeIs(1));
+}
+
+/// Logins answered late once held every place, and the cameras of the server already listed waited behind
+/// them: logins hold half the places at the most, and one beyond the budget where it has none to share.
+TEST_F(DescriptorBudgetTest, TheCamerasOnScreenNeverWaitForLoginsThatAreAnsweredLate)
+{
+    static constexpr auto ANSWER_DELAY = 12s;
+    constexpr int LOGINS = 6;
+    network.serve("/login", [this](const ScriptedNetwork::Request& request) -> std::optional<QByteArray> {
+        clock.after(this, ANSWER_DELAY,
+                    [&connection = request.connection] { connection.send(httpReply(200)); });
+        return std::nullopt;
+    });
+    for (const std::size_t room : {1, 2, 4, 10}) {
+        SCOPED_TRACE(room);
+        descriptors.room = room;
+        const auto logouts = network.paths("/logout").size();
+        for (int index = 0; index < LOGINS; ++index) {
+            const QString name = "login" + QString::number(index);
+            auto& client =
+                clients.emplace_back(std::make_unique<HttpSocket>(Transport{budget, clock}, "near"));
+            client->set_lane(Lane::LOGIN);
+            client->lateListening = LATE_LISTENING;
+            client->onData = [this, name](const HttpSocketRequest&) { logout(name); };
+            client->load("/login");
         }
-        notices.clear();
-        load("first", "near", waiting);
-        load("second", "near", waiting);
-        clock.advance(DescriptorBudget::LONGEST_WAIT - 1ms);
-        EXPECT_THAT(notices, IsEmpty());
-        clock.advance(300ms);
-        EXPECT_THAT(notices, ElementsAre("first answered")) << "One turn, and the busy lane goes on";
-        clock.advance(DescriptorBudget::LONGEST_WAIT);
-        EXPECT_THAT(notices, ElementsAre("first answered", "second answered"));
-        const auto requests = network.paths().size();
-        clock.advance(1s);
-        EXPECT_GT(network.paths().size(), requests) << "The busy lane goes on";
+        network.flush();
+        HttpSocket& gate = camera("gate");
+        int pictures = 0;
+        gate.onData = [this, &gate, &pictures](const HttpSocketRequest&) {
+            ++pictures;
+            clock.after(&gate, 200ms, [&gate] { gate.load("/"); });
+        };
+        gate.load("/");
+        network.flush();
+        EXPECT_EQ(pictures, 1) << "At once";
+        for (int second = 1; second <= 2 * LOGINS * ANSWER_DELAY / 1s; ++second) {
+            const int before = pictures;
+            clock.advance(1s);
+            ASSERT_GT(pictures, before) << "No picture in second " << second;
+        }
+        EXPECT_EQ(network.paths("/logout").size() - logouts, LOGINS) << "Every session is answered and ended";
+        clients.clear();
+        network.flush();
     }
 }
 
@@ -315,18 +368,18 @@ TEST_F(DescriptorBudgetTest, ALoginThatHasGoneOutKeepsItsConnectionUntilItIsAnsw
     network.hold("/");
     login("first");
     network.flush();
-    load("list");
+    login("next");
     clock.advance(HttpSocket::IDLE_LIMIT);
     EXPECT_THAT(notices, ElementsAre("first given up"));
-    EXPECT_EQ(budget.waitingCount(), 1U) << "What waits behind it waits";
+    EXPECT_EQ(budget.waitingCount(), 1U) << "The login beyond the logins' share waits behind it";
     network.answer("/", httpReply(200));
     EXPECT_THAT(notices, ElementsAre("first given up", "first answered"));
-    EXPECT_THAT(network.paths(), SizeIs(2)) << "Then the list goes";
+    EXPECT_THAT(network.paths(), SizeIs(2)) << "Then the next one goes";
 
     network.answer("/", httpReply(200));
     login("second");
     network.flush();
-    load("other");
+    login("other");
     clock.advance(HttpSocket::IDLE_LIMIT + LATE_LISTENING - 1ms);
     EXPECT_EQ(budget.waitingCount(), 1U);
     clock.advance(1ms);
@@ -339,16 +392,15 @@ TEST_F(DescriptorBudgetTest, LogoutsGoOutWhereRequestsThatNeedTheirAnswersHoldEv
 {
     network.hold("/");
     login("north");
-    login("south");
-    network.flush();
     load("list");
+    network.flush();
+    login("south");
     logout("first");
     logout("second");
     network.flush();
     EXPECT_THAT(network.paths("/logout"), SizeIs(2));
-    EXPECT_THAT(notices, ElementsAre("first done", "second done")) << "Each closed once it had gone out";
-    EXPECT_EQ(budget.openCount(), 2U);
-    EXPECT_EQ(budget.waitingCount(), 1U) << "Nothing else takes the place of a logout";
+    EXPECT_THAT(notices, ElementsAre("first done")) << "Closed for the next once it had gone out";
+    EXPECT_EQ(budget.waitingCount(), 1U) << "Only the login beyond the logins' share waits";
 }
 
 /// Hosts that never finish connecting once held every place for their whole idle limit.

@@ -3,6 +3,7 @@
 #include "demo_server/DropboxStandIn.h"
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 namespace tavio {
@@ -109,6 +110,17 @@ TEST_F(WebDropboxServiceTest, RequestsOutliveTheirClientAndAnswerOnlyALivingOwne
     client.reset();
     gone.end();
     EXPECT_TRUE(waitUntil([&] { return answers == 2 && standIn.files().size() == 2; }));
+}
+
+/// Where the open-file limit is small, the client's thread and connection once held two descriptors for good.
+TEST_F(WebDropboxServiceTest, AnExchangeThatHasEndedHoldsNoConnectionOrThread)
+{
+    const auto descriptors = [] { return QDir("/proc/self/fd").count(); };
+    const auto before = descriptors();
+    authorize(*client);
+    EXPECT_TRUE(upload(*client, "a.png", "bytes"));
+    EXPECT_TRUE(waitUntil([&] { return standIn.openConnections() == 0 && descriptors() == before; }));
+    EXPECT_TRUE(upload(*client, "b.png", "bytes")) << "The next exchange connects again";
 }
 
 TEST_F(WebDropboxServiceTest, TheServiceMayEndWithARequestInFlight)

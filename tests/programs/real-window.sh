@@ -42,8 +42,9 @@ measure() { import -silent -window "$window" -format "$1" info:; }
 is_drawn() { (($(measure %k) > 20)); }
 looks_like() { [[ $(measure '%wx%h %#') == "$1" ]]; }
 
+# With `limit` set, under that open-file limit.
 launch() {
-    "$tavio" --dpi 160 "$@" &
+    ${limit:+prlimit --nofile=$limit:$limit} "$tavio" --dpi 160 "$@" &
     app=$!
     await "no window opens" find_window
     await "the window stays blank" is_drawn
@@ -56,7 +57,8 @@ expect_clean_exit() {
 
 expect_refusal frobnicate "$tavio" --frobnicate
 expect_refusal display env -u DISPLAY "$tavio"
-expect_refusal "open-file limit of 16 is too small" prlimit --nofile=16:16 "$tavio"
+# The least open-file limit at which Tavio runs, less one.
+expect_refusal "open-file limit of 25 is too small: Tavio needs 26" prlimit --nofile=25:25 "$tavio"
 
 "$demo_server" --port 0 --cameras 2 --write-profile "$store" >"$home/server.log" &
 server=$!
@@ -71,7 +73,8 @@ large=$(measure '%wx%h %#')
 xdotool windowfocus --sync "$window" key Escape
 expect_clean_exit "the back key"
 
-launch --size 320x400
+# At the least limit the app still logs in, lists the cameras and logs out.
+limit=26 launch --size 320x400
 xdotool windowsize "$window" 640 480
 await "a resized window differs from one that opened at that size" looks_like "$large"
 
