@@ -1,14 +1,14 @@
 # The demo: the demo server, and a throw-away profile that lists it. For the scripts that source common.sh.
 
 # start_demo: starts the server and writes $profile/tavio, which runs the app on the profile. The profile, the
-# server and every process in `started` go when the script ends.
+# server, the browsers that the demo opened and every process in `started` go when the script ends.
 start_demo() {
     install_packages build demo
     build release tavio tavio-demo-server
 
     profile=$(mktemp -d)
     started=()
-    trap 'kill "${started[@]}" 2>/dev/null || true; wait; rm -rf "$profile"' EXIT
+    trap end_demo EXIT
     mkdir -p "$profile"/{bin,config,data/tavio,state,Pictures}
     mkdir -m 700 "$profile/run"
     echo "XDG_PICTURES_DIR=\"$profile/Pictures\"" >"$profile/config/user-dirs.dirs"
@@ -33,15 +33,39 @@ exec "$PWD/build/release/tavio" "\$@"
 END
     # The user's browser knows nothing of this profile. This takes its place: it approves on the page of the
     # Dropbox stand-in, and returns to the app as a browser would. With TAVIO_DEMO_BROWSER, that browser shows
-    # the page instead, started on the profile, so that its return to the app comes back here.
+    # the page instead, started on the profile, so that its return to the app comes back here. Its cache goes
+    # there too, and its process ID goes to $profile/browsers, by which the demo ends it.
     cat >"$profile/bin/xdg-open" <<END
 #!/bin/sh
 case \$1 in
 korvel-mobile:*) exec "$profile/tavio" "\$1" ;;
 esac
-[ -z "\${TAVIO_DEMO_BROWSER:-}" ] || exec \$TAVIO_DEMO_BROWSER "\$1"
+if [ -n "\${TAVIO_DEMO_BROWSER:-}" ]; then
+    # As root, Chromium starts only without its sandbox, and says so only on the terminal.
+    case \$TAVIO_DEMO_BROWSER in
+    *chromium* | *chrome*) [ "\$(id -u)" != 0 ] || set -- --no-sandbox "\$1" ;;
+    esac
+    echo \$\$ >>"$profile/browsers"
+    XDG_CACHE_HOME="$profile/cache" exec \$TAVIO_DEMO_BROWSER "\$@"
+fi
 refresh=\$(curl --silent --noproxy '*' --output /dev/null --write-out '%header{refresh}' "\$1&answer=approve")
 exec "$profile/tavio" "\${refresh#*url=}"
 END
     chmod +x "$profile/tavio" "$profile/bin/xdg-open"
+}
+
+# end_demo: ends what the demo started, keeps the server's log as build/logs/demo-server.log, and removes the
+# profile. The browsers are not this shell's children, so it waits for them otherwise, before the profile
+# goes from under them.
+end_demo() {
+    local browsers=()
+    [[ ! -f $profile/browsers ]] || mapfile -t browsers <"$profile/browsers"
+    kill "${started[@]}" "${browsers[@]}" 2>/dev/null || true
+    wait
+    for pid in "${browsers[@]}"; do
+        timeout 10 tail --pid="$pid" -f /dev/null || true
+    done
+    mkdir -p build/logs
+    cp "$profile/server.log" build/logs/demo-server.log 2>/dev/null || true
+    rm -rf "$profile"
 }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <sstream>
+
 namespace tavio {
 namespace {
 
@@ -45,7 +47,8 @@ protected:
         return accessToken(client);
     }
 
-    DropboxStandIn standIn;
+    std::ostringstream standInLog;
+    DropboxStandIn standIn{0, true, &standInLog};
     WebDropboxService service{{{DropboxStandIn::APP_KEY, DropboxStandIn::APP_SECRET}, standIn.url()}};
     std::unique_ptr<DropboxClient> client = service.createClient({}, {});
 };
@@ -72,6 +75,8 @@ TEST_F(WebDropboxServiceTest, AnUploadKeepsItsNameAndReplacesItsNamesake)
     EXPECT_TRUE(upload(*client, name, "older"));
     EXPECT_TRUE(upload(*client, name, bytes));
     EXPECT_THAT(standIn.files(), ElementsAre(Pair("/Snapshots/" + name, bytes)));
+    const std::string received = "Dropbox stand-in received /Snapshots/" + name.toStdString();
+    EXPECT_EQ(standInLog.str(), received + ", 5 bytes\n" + received + ", 700000 bytes\n");
 }
 
 TEST_F(WebDropboxServiceTest, AWrongSecretIsRefused)
@@ -83,6 +88,7 @@ TEST_F(WebDropboxServiceTest, AWrongSecretIsRefused)
     EXPECT_FALSE(accountInfo(*client));
     EXPECT_FALSE(upload(*client, "a.png", "bytes"));
     EXPECT_TRUE(standIn.files().empty());
+    EXPECT_EQ(standInLog.str(), "");
 }
 
 TEST_F(WebDropboxServiceTest, ABrokenExchangeIsAFailure)

@@ -75,8 +75,9 @@ QString signature(const Request& request, const std::map<QString, QString>& oaut
 
 } // namespace
 
-DropboxStandIn::DropboxStandIn(int port, bool recordsRequests)
+DropboxStandIn::DropboxStandIn(int port, bool recordsRequests, std::ostream* log)
     : HttpServer(port, recordsRequests)
+    , _log(log)
 {
     start();
 }
@@ -128,14 +129,20 @@ Reply DropboxStandIn::answer(const Request& request)
     if (path == ACCOUNT_INFO && grant == Grant::ACCESS)
         return Reply::json(
             {{"uid", QString(USER_ID).toInt()}, {"display_name", USER_NAME}, {"email", USER_EMAIL}});
-    if (path.startsWith(UPLOAD) && request.method == "PUT" && grant == Grant::ACCESS) {
-        const QString file = decoded(path.sliced(qstrlen(UPLOAD)));
-        if (_files.contains(file) && request.variable("overwrite") != "true")
-            return Reply::statusPage(409);
-        _files[file] = request.body;
-        return Reply::json({{"path", file}, {"bytes", request.body.size()}});
-    }
+    if (path.startsWith(UPLOAD) && request.method == "PUT" && grant == Grant::ACCESS)
+        return store(decoded(path.sliced(qstrlen(UPLOAD))), request);
     return Reply::statusPage(403);
+}
+
+Reply DropboxStandIn::store(const QString& file, const Request& request)
+{
+    if (_files.contains(file) && request.variable("overwrite") != "true")
+        return Reply::statusPage(409);
+    _files[file] = request.body;
+    if (_log)
+        *_log << "Dropbox stand-in received " << file.toStdString() << ", " << request.body.size() << " bytes"
+              << std::endl;
+    return Reply::json({{"path", file}, {"bytes", request.body.size()}});
 }
 
 /// The browser is sent back to the app from a page that says how the sign-in ended, since it stays on that

@@ -3,6 +3,7 @@
 #include "demo_server/HttpServer.h"
 
 #include <map>
+#include <ostream>
 #include <set>
 
 namespace tavio {
@@ -27,7 +28,8 @@ public:
     static constexpr auto ACCOUNT_INFO = "/1/account/info";
     static constexpr auto UPLOAD = "/1/files_put/dropbox";
 
-    explicit DropboxStandIn(int port = 0, bool recordsRequests = true);
+    /// With a log, it writes a line there for each file that it receives.
+    explicit DropboxStandIn(int port = 0, bool recordsRequests = true, std::ostream* log = nullptr);
     ~DropboxStandIn() override;
 
     /// What TAVIO_DROPBOX_URL is to be.
@@ -51,6 +53,7 @@ private:
 
     demo::Reply answer(const demo::Request& request) override;
     demo::Reply approvalPage(const demo::Request& request);
+    demo::Reply store(const QString& file, const demo::Request& request);
     bool isAwaitingAnswer(const demo::Request& request) const;
     QString decide(const demo::Request& request, bool isApproved);
     demo::Reply issue(Grant grant);
@@ -58,6 +61,7 @@ private:
     /// The key of the token with which a request is signed, if the signature is right and new.
     std::optional<QString> signerOf(const demo::Request& request);
 
+    std::ostream* const _log;
     mutable std::mutex _stateMutex;
     std::map<QString, Token> _tokens{{"", {"", Grant::APP}}};
     std::set<QString> _usedNonces;

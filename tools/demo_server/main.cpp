@@ -148,7 +148,7 @@ int serve(const Arguments& arguments, const sigset_t& exitSignals)
     DemoServer north(options(2, "North Site", demoCameras(4, 8)));
     DemoServer east(options(3, "East Site", demoCameras(4, 12)));
     DemoServer central(options(1, "All Sites", {}, QStringList{north.address(), east.address()}));
-    DropboxStandIn dropbox(portAt(4), false);
+    DropboxStandIn dropbox(portAt(4), false, &std::cout);
 
     for (auto* server : std::initializer_list<demo::HttpServer*>{&video, &central, &north, &east, &dropbox}) {
         if (!server->isListening())
