@@ -71,6 +71,7 @@ void CameraStream::stop()
     if (!_fetch)
         return;
     _fetch->set_isUrgent(false);
+    doubtIfFailing();
     if (!isFetchingStill()) {
         _turn.renew();
         _phase = Phase::IDLE;
@@ -84,6 +85,7 @@ void CameraStream::start()
         return;
     _isRunning = true;
     _fetch->set_isUrgent(true);
+    doubtIfFailing();
     reset();
     if (isInFlight())
         _pictureWatch.arm();
@@ -357,12 +359,18 @@ void CameraStream::slowDown()
     setBackoff(std::min(2 * spacing(), longest));
 }
 
-/// While the stream fails, its fetch doubts the server.
 void CameraStream::setBackoff(Clock::Duration backoff)
 {
     _backoff = backoff;
+    doubtIfFailing();
+}
+
+/// While the stream fails, its fetch doubts the server; but a stream that nobody watches sends nothing again,
+/// so that the still of a settling seek ends at its idle limit and lets the server go.
+void CameraStream::doubtIfFailing()
+{
     if (_fetch)
-        _fetch->set_isInDoubt(backoff > 0s);
+        _fetch->set_isInDoubt(_isRunning && _backoff > 0s);
 }
 
 /// The verdict comes after the reply, whose next request was timed at the slow pace: a picture that decodes
