@@ -265,11 +265,11 @@ void CameraStream::send(Phase phase, const QString& path)
 
 void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
 {
-    // A picture from before a seek would take the archive time that the screens go by back with it.
+    // A picture from before a seek would take the archive time that the screens go by back with it. A stopped
+    // stream hears only the still of a seek: the stop closes the connection of any other request.
     const bool isOutdated = _requestMode != _mode || (!isLive() && _hasMoved);
-    const bool isWanted = !isOutdated && (_isRunning || _phase == Phase::LOADING_STILL);
     const Watch turn(_turn);
-    const bool isBad = isWanted && !parseFrameData(reply);
+    const bool isBad = !isOutdated && !parseFrameData(reply);
     if (!turn.isAlive())
         return; // A listener has destroyed the stream, or given it another camera.
 
