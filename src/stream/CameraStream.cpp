@@ -71,6 +71,7 @@ void CameraStream::stop()
     if (!_fetch)
         return;
     _fetch->set_isUrgent(false);
+    doubtIfFailing();
     if (!isFetchingStill()) {
         _turn.renew();
         _phase = Phase::IDLE;
@@ -84,6 +85,7 @@ void CameraStream::start()
         return;
     _isRunning = true;
     _fetch->set_isUrgent(true);
+    doubtIfFailing();
     reset();
     if (isInFlight())
         _pictureWatch.arm();
@@ -263,11 +265,11 @@ void CameraStream::send(Phase phase, const QString& path)
 
 void CameraStream::onFrameLoadComplete(const HttpSocketRequest& reply)
 {
-    // A picture from before a seek would take the archive time that the screens go by back with it.
+    // A picture from before a seek would take the archive time that the screens go by back with it. A stopped
+    // stream hears only the still of a seek: the stop closes the connection of any other request.
     const bool isOutdated = _requestMode != _mode || (!isLive() && _hasMoved);
-    const bool isWanted = !isOutdated && (_isRunning || _phase == Phase::LOADING_STILL);
     const Watch turn(_turn);
-    const bool isBad = isWanted && !parseFrameData(reply);
+    const bool isBad = !isOutdated && !parseFrameData(reply);
     if (!turn.isAlive())
         return; // A listener has destroyed the stream, or given it another camera.
 
@@ -357,12 +359,18 @@ void CameraStream::slowDown()
     setBackoff(std::min(2 * spacing(), longest));
 }
 
-/// While the stream fails, its fetch doubts the server.
 void CameraStream::setBackoff(Clock::Duration backoff)
 {
     _backoff = backoff;
+    doubtIfFailing();
+}
+
+/// While the stream fails, its fetch doubts the server; but a stream that nobody watches sends nothing again,
+/// so that the still of a settling seek ends at its idle limit and lets the server go.
+void CameraStream::doubtIfFailing()
+{
     if (_fetch)
-        _fetch->set_isInDoubt(backoff > 0s);
+        _fetch->set_isInDoubt(_isRunning && _backoff > 0s);
 }
 
 /// The verdict comes after the reply, whose next request was timed at the slow pace: a picture that decodes

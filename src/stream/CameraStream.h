@@ -38,8 +38,8 @@ public:
     /// Bad replies in a row that make a stream error, and every further one too.
     static constexpr int BAD_REPLIES_TO_ERROR = 3;
 
-    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile the fetch
-    /// doubts the server, and sends again a request that hears nothing.
+    /// Each error doubles the spacing of requests, up to this, until a picture comes. Meanwhile the fetch of
+    /// a running stream doubts the server, and sends again a request that hears nothing.
     static constexpr std::chrono::milliseconds LONGEST_RETRY_SPACING = 2s;
 
     CameraStream(Clock& clock, Network& network);
@@ -54,7 +54,8 @@ public:
     void start();
 
     /// A reply in flight is dropped with the connection, but a seek that is settling still fetches and
-    /// delivers its picture, and then closes it. The next request after a start connects again.
+    /// delivers its picture, on one sending and within its idle limit, and then closes it. The next request
+    /// after a start connects again.
     void stop();
     bool get_isRunning() const { return _isRunning; }
 
@@ -137,6 +138,7 @@ private:
     void reportNoPicture();
     void slowDown();
     void setBackoff(Clock::Duration backoff);
+    void doubtIfFailing();
 
     Clock& _clock;
     Transport _transport;

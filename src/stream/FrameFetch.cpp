@@ -29,15 +29,18 @@ void FrameFetch::abandon()
     _kept->abandon();
 }
 
-/// Doubt that comes while a request is in flight looks at its silence so far.
+/// Doubt that comes while a request is in flight looks at its silence so far. Trust leaves the request with
+/// the sending that it keeps, whose idle limit comes first.
 void FrameFetch::set_isInDoubt(bool isInDoubt)
 {
     if (std::exchange(_isInDoubt, isInDoubt) == isInDoubt)
         return;
-    if (isInDoubt && isInFlight())
-        watchSilenceIn(0ms);
-    else
+    if (!isInDoubt) {
         _silenceWatch.renew();
+        _newest.reset();
+    } else if (isInFlight()) {
+        watchSilenceIn(0ms);
+    }
 }
 
 void FrameFetch::set_isUrgent(bool isUrgent)

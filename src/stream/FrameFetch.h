@@ -38,7 +38,8 @@ public:
 
     bool isInFlight() const { return _kept->get_isLoading(); }
 
-    /// While the server fails, a request that hears nothing is sent again beside itself.
+    /// While the server fails, a request that hears nothing is sent again beside itself. Out of doubt, a
+    /// request has one sending.
     void set_isInDoubt(bool isInDoubt);
 
     /// Whether it serves what is on screen (`HttpSocket::set_isUrgent`).

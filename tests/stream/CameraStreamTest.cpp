@@ -496,9 +496,7 @@ TEST_F(CameraStreamTest, StoppingClosesTheConnectionWithItsReplyButNotBeforeTheS
     clock.advance(1s);
     EXPECT_TRUE(network.lastRequest().connection.isUrgent);
     stream->stop();
-    network.lastRequest().connection.send(PICTURE);
-    EXPECT_THAT(events, IsEmpty()) << "A reply that comes after a stop is dropped";
-    EXPECT_EQ(network.openConnectionCount(), 0);
+    EXPECT_EQ(network.openConnectionCount(), 0) << "The reply in flight is dropped with its connection";
 
     stream->set_mode(ARCHIVE);
     stream->set_archiveTime(at(5000));
@@ -517,6 +515,54 @@ TEST_F(CameraStreamTest, StoppingClosesTheConnectionWithItsReplyButNotBeforeTheS
     clock.advance(1s);
     EXPECT_THAT(network.connections(), SizeIs(3));
     EXPECT_TRUE(network.lastRequest().connection.isUrgent);
+}
+
+/// A stopped stream once sent the still of a settling seek to a hung server again every 2 s, for as long as
+/// the server hung, on two connections that were never idle and so never closed for room.
+TEST_F(CameraStreamTest, AStreamThatNobodyWatchesLetsGoOfAHungServerOnceTheStillOfItsSeekHasHadItsIdleLimit)
+{
+    const struct {
+        const char* name;
+        Clock::Duration stopAfterSeek;
+        bool breaksWhileStopped;
+        std::size_t sentAfterStop;
+    } stops[] = {
+        {"stopped while the seek settles", 1s, false, 1},
+        {"stopped while its still is sent again beside itself", 4500ms, false, 0},
+        {"stopped while the seek settles, and then its idle connection breaks", 1s, true, 1},
+    };
+    for (const auto& [name, stopAfterSeek, breaksWhileStopped, sentAfterStop] : stops) {
+        SCOPED_TRACE(name);
+        stream->set_camera(camera);
+        network.serve("/", notAuthorizedPage());
+        startInArchive();
+        clock.advance(3s);
+        ASSERT_TRUE(events.contains("Gate : Stream Error"));
+
+        network.hold("/");
+        stream->set_archiveTime(at(7000));
+        clock.advance(stopAfterSeek);
+        stream->stop();
+        const auto sentBefore = network.requests().size();
+        EXPECT_LE(network.openConnectionCount(), 1) << "The still keeps one sending";
+        if (breaksWhileStopped)
+            network.connections().back().fail("Link down");
+
+        clock.advance(1min);
+        EXPECT_EQ(network.requests().size() - sentBefore, sentAfterStop);
+        EXPECT_EQ(network.openConnectionCount(), 0) << "Closed at the still's idle limit";
+        clock.advance(10min);
+        EXPECT_EQ(network.requests().size() - sentBefore, sentAfterStop);
+        events.clear();
+    }
+
+    // On screen again, it doubts the server that it has heard nothing from since.
+    stream->start();
+    clock.advance(5s);
+    EXPECT_EQ(network.openConnectionCount(), 2) << "It asks again beside the request that waits";
+    network.serve("/", PICTURE);
+    clock.advance(CameraStream::LONGEST_RETRY_SPACING);
+    EXPECT_TRUE(events.contains("frame")) << "Within 2 s of the server's return";
 }
 
 TEST_F(CameraStreamTest, AStreamTakenAgainAsksOnlyForThePositionOfItsNewUser)
