@@ -12,15 +12,12 @@
 #include <QFile>
 #include <QTcpServer>
 
-#include <map>
 #include <ranges>
 
 namespace tavio {
 namespace {
 
 using testing::ElementsAre;
-using testing::ElementsAreArray;
-using testing::IsEmpty;
 
 constexpr auto NAME = "camera.example";
 
@@ -49,14 +46,6 @@ struct Room final : Descriptors {
 
     std::size_t connections = 100;
 };
-
-QList<QHostAddress> addresses(const QStringList& texts)
-{
-    QList<QHostAddress> found;
-    for (const QString& text : texts)
-        found.append(QHostAddress(text));
-    return found;
-}
 
 class AddressRaceTest : public testing::Test, public Owner {
 protected:
@@ -96,25 +85,45 @@ protected:
         return socket;
     }
 
-    /// The hosts dialled since `seen`, each with its moment.
-    QStringList dialled()
+    /// Gives the name these addresses, and their hosts these ways to take a connection.
+    void play(const QString& addresses)
+    {
+        resolver.names[NAME].clear();
+        network.silentHosts.clear();
+        network.unreachableHosts.clear();
+        network.slowHosts.clear();
+        for (const QString& entry : addresses.split(u' ', Qt::SkipEmptyParts)) {
+            const QString host = entry.section(u'/', 0, 0);
+            const QString way = entry.section(u'/', 1);
+            resolver.names[NAME].append(QHostAddress(host));
+            if (way == u"silent")
+                network.silentHosts.append(host);
+            else if (way == u"refused")
+                network.unreachableHosts.append(host);
+            else if (!way.isEmpty())
+                network.slowHosts[host] = std::chrono::milliseconds(way.toInt());
+        }
+    }
+
+    /// The hosts dialled since `seen`, each with the millisecond in which it was.
+    QString dialled()
     {
         QStringList found;
         for (const auto& connection : network.connections() | std::views::drop(seen)) {
             const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(connection.time - start);
-            found.append(QString("%1 at %2").arg(connection.host).arg(at.count()));
+            found.append(QString("%1@%2").arg(connection.host).arg(at.count()));
         }
-        return found;
+        return found.join(u' ');
     }
 
-    QStringList openHosts()
+    QString openHosts()
     {
         QStringList found;
         for (const auto& connection : network.connections() | std::views::drop(seen)) {
             if (connection.isOpen())
                 found.append(connection.host);
         }
-        return found;
+        return found.join(u' ');
     }
 
     ManualClock clock;
@@ -131,135 +140,55 @@ protected:
 
 TEST_F(AddressRaceTest, DialsTheNextAddressBesideOneThatHasNotConnectedAndTheFirstConnectionWins)
 {
-    using Hosts = QStringList;
     const struct Case {
         const char* name;
-        QString host;
-        Hosts addresses;
-        Hosts silent;
-        Hosts refused;
-        std::map<QString, Clock::Duration> slow;
-        Hosts dialled;
-        Hosts open;
-        QString outcome;
+
+        /// As the resolver gives them, each with how it takes a connection: at once, or silent, refused, or
+        /// after some milliseconds.
+        const char* addresses;
+
+        /// Each attempt, with the millisecond in which it dialled; and those open at the end.
+        const char* dialled;
+        const char* open;
+        const char* outcome;
+        QString host = NAME;
     } cases[] = {
-        {"first silent",
-         NAME,
-         {"10.0.0.1", "10.0.0.2"},
-         {"10.0.0.1"},
-         {},
-         {},
-         {"10.0.0.1 at 0", "10.0.0.2 at 250"},
-         {"10.0.0.2"},
+        {"first silent", "10.0.0.1/silent 10.0.0.2", "10.0.0.1@0 10.0.0.2@250", "10.0.0.2",
          "answered at 250"},
-        {"first refused",
-         NAME,
-         {"10.0.0.1", "10.0.0.2"},
-         {},
-         {"10.0.0.1"},
-         {},
-         {"10.0.0.1 at 0", "10.0.0.2 at 0"},
-         {"10.0.0.2"},
-         "answered at 0"},
-        {"first slow, yet before the second",
-         NAME,
-         {"10.0.0.1", "10.0.0.2"},
-         {},
-         {},
-         {{"10.0.0.1", 400ms}, {"10.0.0.2", 300ms}},
-         {"10.0.0.1 at 0", "10.0.0.2 at 250"},
-         {"10.0.0.1"},
-         "answered at 400"},
-        {"the last refused while the first still dials",
-         NAME,
-         {"10.0.0.1", "10.0.0.2"},
-         {},
-         {"10.0.0.2"},
-         {{"10.0.0.1", 1s}},
-         {"10.0.0.1 at 0", "10.0.0.2 at 250"},
-         {"10.0.0.1"},
-         "answered at 1000"},
-        {"every one refused",
-         NAME,
-         {"10.0.0.1", "10.0.0.2"},
-         {},
-         {"10.0.0.1", "10.0.0.2"},
-         {},
-         {"10.0.0.1 at 0", "10.0.0.2 at 0"},
-         {},
+        {"first refused", "10.0.0.1/refused 10.0.0.2", "10.0.0.1@0 10.0.0.2@0", "10.0.0.2", "answered at 0"},
+        {"first slow, yet before the second", "10.0.0.1/400 10.0.0.2/300", "10.0.0.1@0 10.0.0.2@250",
+         "10.0.0.1", "answered at 400"},
+        {"the last refused while the first still dials", "10.0.0.1/1000 10.0.0.2/refused",
+         "10.0.0.1@0 10.0.0.2@250", "10.0.0.1", "answered at 1000"},
+        {"every one refused", "10.0.0.1/refused 10.0.0.2/refused", "10.0.0.1@0 10.0.0.2@0", "",
          "Connection refused at 0"},
-        {"every one silent",
-         NAME,
-         {"10.0.0.1", "10.0.0.2"},
-         {"10.0.0.1", "10.0.0.2"},
-         {},
-         {},
-         {"10.0.0.1 at 0", "10.0.0.2 at 250"},
-         {},
+        {"every one silent", "10.0.0.1/silent 10.0.0.2/silent", "10.0.0.1@0 10.0.0.2@250", "",
          "The server has not answered for 10 s at 10000"},
-        {"one address, silent",
-         NAME,
-         {"10.0.0.1"},
-         {"10.0.0.1"},
-         {},
-         {},
-         {"10.0.0.1 at 0"},
-         {},
+        {"one address, silent", "10.0.0.1/silent", "10.0.0.1@0", "",
          "The server has not answered for 10 s at 10000"},
-        {"one address, slow",
-         NAME,
-         {"10.0.0.1"},
-         {},
-         {},
-         {{"10.0.0.1", 3s}},
-         {"10.0.0.1 at 0"},
-         {"10.0.0.1"},
-         "answered at 3000"},
-        {"a literal address, silent",
-         "10.0.0.1",
-         {},
-         {"10.0.0.1"},
-         {},
-         {},
-         {"10.0.0.1 at 0"},
-         {},
-         "The server has not answered for 10 s at 10000"},
-        {"an unknown name", NAME, {}, {}, {}, {}, {}, {}, "Host not found at 0"},
+        {"one address, slow", "10.0.0.1/3000", "10.0.0.1@0", "10.0.0.1", "answered at 3000"},
+        {"a literal address, silent", "10.0.0.1/silent", "10.0.0.1@0", "",
+         "The server has not answered for 10 s at 10000", "10.0.0.1"},
+        {"an unknown name", "", "", "", "Host not found at 0"},
         {"families alternate, from the first's",
-         NAME,
-         {"2001:db8::1", "2001:db8::2", "10.0.0.1", "10.0.0.2"},
-         {"2001:db8::1", "2001:db8::2", "10.0.0.1"},
-         {},
-         {},
-         {"2001:db8::1 at 0", "10.0.0.1 at 250", "2001:db8::2 at 500", "10.0.0.2 at 750"},
-         {"10.0.0.2"},
-         "answered at 750"},
-        {"families alternate, from IPv4",
-         NAME,
-         {"10.0.0.1", "10.0.0.2", "2001:db8::1"},
-         {},
-         {},
-         {{"10.0.0.1", 1s}, {"10.0.0.2", 1s}, {"2001:db8::1", 1s}},
-         {"10.0.0.1 at 0", "2001:db8::1 at 250", "10.0.0.2 at 500"},
-         {"10.0.0.1"},
-         "answered at 1000"},
+         "2001:db8::1/silent 2001:db8::2/silent 10.0.0.1/silent 10.0.0.2",
+         "2001:db8::1@0 10.0.0.1@250 2001:db8::2@500 10.0.0.2@750", "10.0.0.2", "answered at 750"},
+        {"families alternate, from IPv4", "10.0.0.1/1000 10.0.0.2/1000 2001:db8::1/1000",
+         "10.0.0.1@0 2001:db8::1@250 10.0.0.2@500", "10.0.0.1", "answered at 1000"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         seen = network.connections().size();
         notices.clear();
         start = clock.now();
-        resolver.names = {{NAME, addresses(test.addresses)}};
-        network.silentHosts = test.silent;
-        network.unreachableHosts = test.refused;
-        network.slowHosts = test.slow;
+        play(test.addresses);
 
         load(test.host);
         clock.advance(HttpSocket::IDLE_LIMIT);
         EXPECT_THAT(notices, ElementsAre(test.outcome));
-        EXPECT_THAT(dialled(), ElementsAreArray(test.dialled));
-        EXPECT_THAT(openHosts(), ElementsAreArray(test.open)) << "The others are closed";
-        EXPECT_EQ(budget.openCount(), static_cast<std::size_t>(test.open.size()));
+        EXPECT_EQ(dialled(), test.dialled);
+        EXPECT_EQ(openHosts(), test.open) << "The others are closed";
+        EXPECT_EQ(budget.openCount(), QString(test.open).isEmpty() ? 0U : 1U);
         clients.clear();
         EXPECT_EQ(budget.openCount(), 0U);
     }
@@ -269,22 +198,22 @@ TEST_F(AddressRaceTest, DialsTheNextAddressBesideOneThatHasNotConnectedAndTheFir
 /// fresh connection, on which the request would go twice.
 TEST_F(AddressRaceTest, ABreakOfTheConnectionMadeIsPassedOn)
 {
-    resolver.names = {{NAME, addresses({"10.0.0.1", "10.0.0.2"})}};
+    play("10.0.0.1 10.0.0.2");
     network.hold("/");
     load();
     network.flush();
     network.connections().front().fail("Connection reset");
     clock.advance(1s);
     EXPECT_THAT(notices, ElementsAre("Connection reset at 0"));
-    EXPECT_THAT(dialled(), ElementsAre("10.0.0.1 at 0"));
+    EXPECT_EQ(dialled(), "10.0.0.1@0");
 }
 
 /// Each attempt is a connection of the budget: it waits for its place, and its delay runs once it dials.
 TEST_F(AddressRaceTest, EachAttemptWaitsForItsPlaceInTheBudgetAndIsTimedFromItsDial)
 {
     room.connections = 2;
-    resolver.names = {{NAME, addresses({"10.0.0.1", "10.0.0.2"})}};
-    network.silentHosts = {"10.0.0.1", "10.0.0.9"};
+    play("10.0.0.1/silent 10.0.0.2");
+    network.silentHosts.append("10.0.0.9");
     auto first = budget.connect("10.0.0.9", 80);
     auto second = budget.connect("10.0.0.9", 80);
     resolver.lookupTime = 100ms;
@@ -293,7 +222,7 @@ TEST_F(AddressRaceTest, EachAttemptWaitsForItsPlaceInTheBudgetAndIsTimedFromItsD
 
     clock.advance(1s);
     EXPECT_TRUE(socket->isWaiting());
-    EXPECT_THAT(dialled(), ElementsAre("10.0.0.9 at 0", "10.0.0.9 at 0"));
+    EXPECT_EQ(dialled(), "10.0.0.9@0 10.0.0.9@0");
     first.reset();
     network.flush();
     EXPECT_THAT(notices, ElementsAre("dialing at 1000"));
@@ -301,12 +230,12 @@ TEST_F(AddressRaceTest, EachAttemptWaitsForItsPlaceInTheBudgetAndIsTimedFromItsD
     clock.advance(DescriptorBudget::LONGEST_WAIT);
     EXPECT_FALSE(socket->isWaiting()) << "One attempt dials";
     EXPECT_EQ(budget.waitingCount(), 1U) << "The next waits for its place";
-    EXPECT_THAT(dialled(), ElementsAre("10.0.0.9 at 0", "10.0.0.9 at 0", "10.0.0.1 at 1000"));
+    EXPECT_EQ(dialled(), "10.0.0.9@0 10.0.0.9@0 10.0.0.1@1000");
 
     second.reset();
     network.flush();
     EXPECT_THAT(notices, ElementsAre("dialing at 1000", "connected at 3000"));
-    EXPECT_THAT(openHosts(), ElementsAre("10.0.0.2"));
+    EXPECT_EQ(openHosts(), "10.0.0.2");
     EXPECT_EQ(budget.openCount(), 1U);
 }
 
@@ -314,8 +243,8 @@ TEST_F(AddressRaceTest, EachAttemptWaitsForItsPlaceInTheBudgetAndIsTimedFromItsD
 TEST_F(AddressRaceTest, AnAttemptThatIsPutOffStartsItsDelayAgainWhenItDialsAgain)
 {
     room.connections = 2;
-    resolver.names = {{NAME, addresses({"10.0.0.1", "10.0.0.2"})}};
-    network.silentHosts = {"10.0.0.1", "10.0.0.2", "10.0.0.9"};
+    play("10.0.0.1/silent 10.0.0.2/silent");
+    network.silentHosts.append("10.0.0.9");
     network.hold("/");
     auto busy = budget.connect("10.0.0.9", 80);
     auto login = dial(Lane::LOGIN);
@@ -328,8 +257,7 @@ TEST_F(AddressRaceTest, AnAttemptThatIsPutOffStartsItsDelayAgainWhenItDialsAgain
     list.abandon();
     busy.reset();
     clock.advance(AddressRace::ATTEMPT_DELAY);
-    EXPECT_THAT(dialled(), ElementsAre("10.0.0.9 at 0", "10.0.0.1 at 0", "10.0.0.8 at 100", "10.0.0.1 at 500",
-                                       "10.0.0.2 at 750"));
+    EXPECT_EQ(dialled(), "10.0.0.9@0 10.0.0.1@0 10.0.0.8@100 10.0.0.1@500 10.0.0.2@750");
     EXPECT_THAT(notices, ElementsAre("dialing at 500"));
 }
 
@@ -337,24 +265,23 @@ TEST_F(AddressRaceTest, AnAttemptThatIsPutOffStartsItsDelayAgainWhenItDialsAgain
 TEST_F(AddressRaceTest, ACloseForRoomEndsTheRace)
 {
     room.connections = 2;
-    resolver.names = {{NAME, addresses({"10.0.0.1", "10.0.0.2"})}};
-    network.silentHosts = {"10.0.0.1", "10.0.0.2"};
+    play("10.0.0.1/silent 10.0.0.2/silent");
     auto socket = dial();
     socket->setIdle(true);
     clock.advance(AddressRace::ATTEMPT_DELAY);
     load("10.0.0.9");
     network.flush();
     EXPECT_THAT(notices, ElementsAre("closed", "answered at 250"));
-    EXPECT_THAT(openHosts(), ElementsAre("10.0.0.9"));
+    EXPECT_EQ(openHosts(), "10.0.0.9");
     clock.advance(1s);
-    EXPECT_THAT(dialled(), ElementsAre("10.0.0.1 at 0", "10.0.0.2 at 250", "10.0.0.9 at 250"));
+    EXPECT_EQ(dialled(), "10.0.0.1@0 10.0.0.2@250 10.0.0.9@250");
 }
 
 /// Its owner asks again before it hears of the close, and sends once the connection is made again.
 TEST_F(AddressRaceTest, TheConnectionMadeIsClosedForRoomAndOpensAgainAsTheBudgetsOwnDo)
 {
     room.connections = 2;
-    resolver.names = {{NAME, addresses({"10.0.0.1", "10.0.0.2"})}};
+    play("10.0.0.1 10.0.0.2");
     HttpSocket& named = load();
     network.flush();
     load("10.0.0.9");
@@ -364,7 +291,7 @@ TEST_F(AddressRaceTest, TheConnectionMadeIsClosedForRoomAndOpensAgainAsTheBudget
     network.flush();
     EXPECT_THAT(notices, ElementsAre("answered at 0", "answered at 0", "answered at 0", "answered at 0"));
     EXPECT_THAT(network.paths(), ElementsAre("/", "/", "/", "/"));
-    EXPECT_THAT(dialled(), ElementsAre("10.0.0.1 at 0", "10.0.0.9 at 0", "10.0.0.8 at 0", "10.0.0.1 at 0"));
+    EXPECT_EQ(dialled(), "10.0.0.1@0 10.0.0.9@0 10.0.0.8@0 10.0.0.1@0");
 }
 
 /// Qt's own look-ups start threads with an event loop, which abort the process where it has no descriptor to
