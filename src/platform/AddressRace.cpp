@@ -36,7 +36,8 @@ public:
         : _race(race)
         , _port(port)
     {
-        race._resolver.resolve(host, this, [this](QList<QHostAddress> addresses) { start(addresses); });
+        race._resolver.resolve(host, this,
+                               [this](const QList<QHostAddress>& addresses) { start(addresses); });
     }
 
     void write(const QByteArray& bytes) override

@@ -105,11 +105,17 @@ protected:
         }
     }
 
+    std::ranges::subrange<std::deque<ScriptedNetwork::Connection>::iterator> sinceSeen()
+    {
+        auto& connections = network.connections();
+        return {connections.begin() + static_cast<std::ptrdiff_t>(seen), connections.end()};
+    }
+
     /// The hosts dialled since `seen`, each with the millisecond in which it was.
     QString dialled()
     {
         QStringList found;
-        for (const auto& connection : network.connections() | std::views::drop(seen)) {
+        for (const auto& connection : sinceSeen()) {
             const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(connection.time - start);
             found.append(QString("%1@%2").arg(connection.host).arg(at.count()));
         }
@@ -119,7 +125,7 @@ protected:
     QString openHosts()
     {
         QStringList found;
-        for (const auto& connection : network.connections() | std::views::drop(seen)) {
+        for (const auto& connection : sinceSeen()) {
             if (connection.isOpen())
                 found.append(connection.host);
         }
