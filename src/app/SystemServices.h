@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/AddressRace.h"
 #include "platform/DescriptorBudget.h"
 #include "platform/FileStore.h"
 #include "platform/FolderGallery.h"
+#include "platform/HostLookup.h"
 #include "platform/LinuxDevice.h"
 #include "platform/Platform.h"
 #include "platform/QtNetwork.h"
@@ -34,7 +36,9 @@ struct SystemServices {
     SystemCredentials credentials;
     SystemClock clock;
     QtNetwork tcp;
-    DescriptorBudget network{tcp, clock, tcp};
+    DescriptorBudget budget{tcp, clock, tcp};
+    HostLookup lookup;
+    AddressRace network{budget, lookup, clock};
     ThreadedDecoder decoder;
     FileStore store;
     FolderGallery gallery;

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "base/Lifetime.h"
+#include "platform/Resolver.h"
 
-#include <QHostAddress>
-#include <QList>
 #include <QObject>
-#include <QString>
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -17,10 +13,8 @@ namespace tavio {
 /// Looks host names up on threads of its own. Qt's own look-ups run on threads of a pool that come and go,
 /// each with an event loop that takes a descriptor as it starts, and a process without one to spare aborts
 /// there; these threads hold none. A name that was looked up lately is answered from what came then.
-class HostLookup final : public QObject {
+class HostLookup final : public QObject, public Resolver {
 public:
-    using Completion = std::function<void(QList<QHostAddress>)>;
-
     /// The look-ups under way at once at the most. One that waits on a slow name server holds no other back
     /// while fewer are under way.
     static constexpr std::size_t MAX_THREADS = 16;
@@ -33,9 +27,7 @@ public:
     /// Look-ups under way end by themselves, as late as a name server lets them, and are not waited for.
     ~HostLookup() override;
 
-    /// Answers from the event loop, with the addresses in the order to try, or none where the name is not
-    /// known. Nothing is answered once the owner is gone.
-    void resolve(const QString& host, Watch owner, Completion completion);
+    void resolve(const QString& host, Watch owner, Completion completion) override;
 
 private:
     struct Job;

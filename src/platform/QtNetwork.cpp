@@ -2,6 +2,7 @@
 
 #include "platform/FileLimit.h"
 
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 
@@ -24,10 +25,8 @@ constexpr std::chrono::seconds PROBE_INTERVAL = 5s;
 
 class QtSocket final : public TcpSocket {
 public:
-    QtSocket(QObject& parent, HostLookup& lookup, const QString& host, int port)
+    QtSocket(QObject& parent, const QString& host, int port)
         : _socket(new QTcpSocket(&parent))
-        , _lookup(lookup)
-        , _port(static_cast<quint16>(port))
     {
         _socket->setProxy(QNetworkProxy::NoProxy);
         QObject::connect(_socket, &QTcpSocket::connected, &_context, [this] { handleConnected(); });
@@ -62,39 +61,17 @@ public:
 private:
     void open(const QString& host, int port)
     {
-        if (!Network::isValidPort(port)) {
+        const QHostAddress address(host);
+        if (!Network::isValidPort(port))
             onError.dispatch("Port out of range");
-            return;
-        }
-        if (const QHostAddress address(host); !address.isNull()) {
-            _socket->connectToHost(address, _port);
-            return;
-        }
-        _lookup.resolve(host, _resolving, [this](QList<QHostAddress> addresses) {
-            _addresses = std::move(addresses);
-            if (_addresses.isEmpty())
-                onError.dispatch("Host not found");
-            else
-                _socket->connectToHost(_addresses.takeFirst(), _port);
-        });
-    }
-
-    /// A name may stand for several addresses, each tried in turn until one takes the connection.
-    bool tryTheNextAddress(QAbstractSocket::SocketError error)
-    {
-        using enum QAbstractSocket::SocketError;
-        const bool isUnreachable = error == ConnectionRefusedError || error == NetworkError
-                                   || error == SocketTimeoutError || error == HostNotFoundError;
-        if (!isUnreachable || _addresses.isEmpty())
-            return false;
-        _socket->abort();
-        _socket->connectToHost(_addresses.takeFirst(), _port);
-        return true;
+        else if (address.isNull())
+            onError.dispatch("Not an address");
+        else
+            _socket->connectToHost(address, static_cast<quint16>(port));
     }
 
     void handleConnected()
     {
-        _addresses.clear(); // Once connected, a failure is the connection's own.
         setOption(IPPROTO_TCP, TCP_NODELAY, 1);
         setOption(SOL_SOCKET, SO_KEEPALIVE, 1);
         setOption(IPPROTO_TCP, TCP_KEEPIDLE, PROBE_INTERVAL.count());
@@ -105,8 +82,6 @@ private:
 
     void handleError(QAbstractSocket::SocketError error)
     {
-        if (tryTheNextAddress(error))
-            return;
         if (error == QAbstractSocket::RemoteHostClosedError)
             onClose.dispatch();
         else if (error == QAbstractSocket::SocketAccessError)
@@ -121,10 +96,6 @@ private:
     }
 
     QTcpSocket* _socket;
-    HostLookup& _lookup;
-    quint16 _port;
-    QList<QHostAddress> _addresses; ///< Those that are still to be tried.
-    Lifetime _resolving;
 
     /// Receives Qt's signals, so that those still queued go with this object.
     QObject _context;
@@ -167,7 +138,7 @@ std::size_t QtNetwork::heldBesidesConnections() const
 
 std::unique_ptr<TcpSocket> QtNetwork::connect(const QString& host, int port)
 {
-    return std::make_unique<QtSocket>(_sockets, _lookup, host, port);
+    return std::make_unique<QtSocket>(_sockets, host, port);
 }
 
 } // namespace tavio

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Descriptors.h"
-#include "platform/HostLookup.h"
 #include "platform/Network.h"
 
 #include <QObject>
@@ -11,8 +10,8 @@
 namespace tavio {
 
 /// TCP without delay, on which a link that dies ends in an error within about 20 seconds. An attempt to
-/// connect that goes unanswered is left to the idle limit of the request that waits for it. Host names are
-/// looked up by `HostLookup`, and each of their addresses is tried in turn.
+/// connect that goes unanswered is left to the idle limit of the request that waits for it. It connects to
+/// addresses only: host names are `AddressRace`'s.
 class QtNetwork final : public Network, public Descriptors {
 public:
     /// Raises the limit on open files to the most that the system allows, so that thousands of servers fit.
@@ -26,8 +25,6 @@ public:
     std::size_t heldBesidesConnections() const override;
 
 private:
-    HostLookup _lookup;
-
     /// The parent of the sockets, so that those which wait for their deletion go with the network.
     QObject _sockets;
     std::size_t _limit;

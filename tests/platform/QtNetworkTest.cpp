@@ -2,8 +2,6 @@
 
 #include "support/Testing.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -86,25 +84,6 @@ TEST_F(QtNetworkTest, ReportsAConnectionThatCannotBeMadeFromTheEventLoop)
         ASSERT_TRUE(waitUntil([this] { return !notices.empty(); }));
         EXPECT_THAT(notices, ElementsAre("error")) << host.toStdString() << ':' << port;
     }
-}
-
-/// Qt's own look-ups start threads with an event loop, which abort the process where it has no descriptor to
-/// spare.
-TEST_F(QtNetworkTest, LooksAHostNameUpWithoutAThreadOfQtsOwn)
-{
-    const auto qtThreads = [] {
-        int count = 0;
-        for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile name("/proc/self/task/" + task + "/comm");
-            count += name.open(QFile::ReadOnly) && name.readAll().startsWith("Thread (pooled)") ? 1 : 0;
-        }
-        return count;
-    };
-    const int before = qtThreads();
-    connectTo("localhost", server.serverPort());
-    ASSERT_TRUE(waitUntil([this] { return !notices.empty(); }));
-    EXPECT_THAT(notices, ElementsAre("connected"));
-    EXPECT_EQ(qtThreads(), before);
 }
 
 /// Qt tells a socket's descriptor only once it has connected.

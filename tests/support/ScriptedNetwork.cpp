@@ -94,8 +94,12 @@ std::unique_ptr<TcpSocket> ScriptedNetwork::connect(const QString& host, int por
     Connection& connection = _connections.emplace_back();
     connection.host = host;
     connection.port = port;
+    connection.time = _clock.now();
     auto socket = std::make_unique<Socket>(*this, connection);
-    _clock.after(socket.get(), 0ms, [this, &connection] {
+    const auto slow = slowHosts.find(host);
+    const auto delay =
+        slow == slowHosts.end() ? 0ms : std::chrono::ceil<std::chrono::milliseconds>(slow->second);
+    _clock.after(socket.get(), delay, [this, &connection] {
         if (silentHosts.contains(connection.host) || connection._socket->isWaiting())
             return;
         if (unreachableHosts.contains(connection.host) || !isValidPort(connection.port))

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,9 @@ public:
 
         QString host;
         int port = 0;
+
+        /// When the client dialled.
+        Clock::TimePoint time;
 
         /// What the client said last: what it serves, and whether that is what is on screen.
         Lane lane = Lane::SESSION;
@@ -104,6 +108,9 @@ public:
 
     /// Connections to these hosts wait for a descriptor, for ever.
     QStringList waitingHosts;
+
+    /// Connections to these hosts are made only after so long.
+    std::map<QString, Clock::Duration> slowHosts;
 
 private:
     void receive(Socket& socket, Connection& connection, const QByteArray& bytes);
