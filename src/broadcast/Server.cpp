@@ -79,6 +79,7 @@ std::shared_ptr<ICancelable> Server::disconnect()
 {
     const auto self = shared_from_this();
     _isLoggingOut = true;
+    _access->session->end();
     return send(logoutClient(_access->wsid), URLHelper::addVar(LOGOUT, "x", "y"),
                 ServerLoader::Closing::NEVER,
                 {.onSuccess = [self](const HttpSocketRequest&) { self->handleLogout(); },
@@ -139,6 +140,7 @@ void Server::handleLoginReply(const HttpSocketRequest& reply)
         break;
     case LoginOutcome::ACCEPTED:
         _access->wsid = reply.socket->wsid;
+        _access->session = std::make_shared<Lifetime>();
         _isConnected = true;
         onLogin.dispatch(shared_from_this());
         onConnection.dispatch(event(ServerEventType::LOGIN, {}, reply));
@@ -157,7 +159,8 @@ void Server::undoLogin(const HttpSocketRequest& reply)
 
 std::unique_ptr<HttpSocket> Server::logoutClient(const std::optional<QString>& wsid) const
 {
-    auto client = _access->openClient(_requests.get_transport());
+    // It is the one request that may carry the cookie once the session has ended.
+    auto client = std::make_unique<HttpSocket>(_requests.get_transport(), get_info()->host, get_info()->port);
     client->wsid = wsid;
     client->needsAnswer = false;
     client->set_lane(Lane::LOGOUT);

@@ -6,6 +6,7 @@ std::unique_ptr<HttpSocket> ServerAccess::openClient(const Transport& transport)
 {
     auto client = std::make_unique<HttpSocket>(transport, info->host, info->port);
     client->wsid = wsid;
+    client->session = session;
     return client;
 }
 

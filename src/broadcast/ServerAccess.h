@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Lifetime.h"
 #include "broadcast/ServerInfo.h"
 #include "broadcast/ServerVersion.h"
 #include "net/HttpSocket.h"
@@ -21,7 +22,11 @@ struct ServerAccess {
     std::optional<QString> wsid;
     ServerVersion version;
 
-    /// A new client, bound to the server, that carries the cookie.
+    /// The session of that cookie, ended once its logout is asked for; the next accepted login starts
+    /// another. Its clients share it, since they may outlive the access.
+    std::shared_ptr<Lifetime> session = std::make_shared<Lifetime>();
+
+    /// A new client, bound to the server, that carries the cookie while the session lasts.
     std::unique_ptr<HttpSocket> openClient(const Transport& transport) const;
 };
 

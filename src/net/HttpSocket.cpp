@@ -54,6 +54,10 @@ void HttpSocket::load(const QString& path)
     _isLoading = true;
     _url = path;
     watchIdleness();
+    if (hasLostSession()) {
+        refuse();
+        return;
+    }
     if (!_socket) {
         connect();
         return;
@@ -70,6 +74,7 @@ void HttpSocket::load(const QString& path)
 
 void HttpSocket::abandon()
 {
+    _refusal.renew();
     disconnect();
     _isLoading = false;
 }
@@ -118,8 +123,20 @@ void HttpSocket::disconnect()
     _parser = {};
 }
 
+/// A server must not hear a cookie again once its session has been logged out of, even in a request that was
+/// made before. The request still ends in its one callback.
+void HttpSocket::refuse()
+{
+    disconnect();
+    _transport.clock.after(_refusal, 0ms, [this] { onSocketIOError("The session has ended"); });
+}
+
 void HttpSocket::requestUrl()
 {
+    if (hasLostSession()) {
+        refuse();
+        return;
+    }
     QByteArray request = wireLine(method + u' ' + _url + " HTTP/1.1");
     request += wireLine("Host: " + _host + u':' + QString::number(_port));
     request += wireLine("Connection: Keep-alive");

@@ -93,6 +93,10 @@ public:
     /// The session cookie: sent with every request, and replaced by every reply that sets it.
     std::optional<QString> wsid;
 
+    /// The session that the cookie stands for, where one is given. Once it has ended, nothing more is
+    /// written: a request that comes later, or was still waiting for its connection, fails instead.
+    std::shared_ptr<const Lifetime> session;
+
     /// Sent with every request.
     HttpHeaders headers;
 
@@ -130,6 +134,8 @@ protected:
 private:
     void connect();
     void disconnect();
+    bool hasLostSession() const { return session && session->hasEnded(); }
+    void refuse();
     void requestUrl();
     void endUnanswered();
     bool isStray(QIODevice& input) const;
@@ -155,6 +161,7 @@ private:
     bool _isWatchingIdleness = false;
     bool _isGivenUp = false;
     Lane _lane = Lane::SESSION;
+    Lifetime _refusal;
 
     std::unique_ptr<TcpSocket> _socket;
     bool _isConnected = false;

@@ -90,6 +90,7 @@ void FrameFetch::sendAgain()
     _newest->set_isUrgent(_isUrgent);
     _newest->bind(_kept->get_host(), _kept->get_port());
     _newest->wsid = _kept->wsid;
+    _newest->session = _kept->session;
     listenTo(*_newest);
     _newest->load(_path);
     watchSilenceIn(RESEND_SILENCE);

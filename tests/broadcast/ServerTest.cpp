@@ -1,5 +1,6 @@
 #include "broadcast/Server.h"
 
+#include "platform/DescriptorBudget.h"
 #include "support/Testing.h"
 #include "support/VideoServerScript.h"
 
@@ -9,6 +10,14 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+
+/// A process with room for one connection beside its reserve.
+struct RoomForOne final : Descriptors {
+    static constexpr std::size_t HELD = 3 * DescriptorBudget::RESERVE;
+
+    std::size_t limit() const override { return DescriptorBudget::RESERVE + HELD + 1; }
+    std::size_t heldBesidesConnections() const override { return HELD; }
+};
 
 class ServerTest : public testing::Test, public Owner {
 protected:
@@ -56,6 +65,7 @@ TEST_F(ServerTest, MakesEachRequestOnAConnectionOfItsOwnWithTheCookieOfTheLogin)
     EXPECT_TRUE(server->get_isConnected());
     server->getVersion();
     server->loadDevices();
+    network.flush();
     server->disconnect();
 
     EXPECT_THAT(network.paths(), ElementsAre("/login.dyn?u=jo%20ann&p=8e1843033a0f6ee52e2f618aa8ebbef4",
@@ -124,6 +134,7 @@ TEST_F(ServerTest, ReportsConnectionErrorsAndRefusalsByTheSystem)
     server->connect();
     server->getVersion();
     server->loadDevices();
+    network.flush();
     server->disconnect();
     network.flush();
     EXPECT_THAT(events, ElementsAre("error ERROR", "connection ERROR", "error ERROR", "connection ERROR",
@@ -178,10 +189,9 @@ TEST_F(ServerTest, AnUnreadableTreeClearsTheDevicesWithoutAWord)
 TEST_F(ServerTest, ACancelEndsWhatHasNotGoneOutAndWhatNobodyNeedsButNeverALogout)
 {
     serveVideoServer(network, {"Gate"});
-    for (const auto& handle :
-         {server->connect(), server->getVersion(), server->loadDevices(), server->disconnect()})
+    for (const auto& handle : {server->connect(), server->getVersion(), server->loadDevices()})
         handle->cancel();
-    EXPECT_THAT(network.paths(), ElementsAre("/logout.dyn?x=y"));
+    EXPECT_THAT(network.paths(), IsEmpty());
     EXPECT_THAT(events, IsEmpty());
 
     // A request that has gone out is closed at once; a login that has, is ended once it is answered.
@@ -199,6 +209,10 @@ TEST_F(ServerTest, ACancelEndsWhatHasNotGoneOutAndWhatNobodyNeedsButNeverALogout
     EXPECT_THAT(events, IsEmpty());
     EXPECT_EQ(server->get_wsid(), std::nullopt);
     EXPECT_THAT(server->get_devices().getDevices(), IsEmpty());
+
+    server->disconnect()->cancel();
+    EXPECT_THAT(network.paths(LOGOUT_PATH), SizeIs(2));
+    EXPECT_THAT(events, IsEmpty());
 }
 
 TEST_F(ServerTest, ALoginThatAnswersAfterItsIdleLimitFailsAndIsThenLoggedOutOf)
@@ -222,6 +236,49 @@ TEST_F(ServerTest, ALoginThatAnswersAfterItsIdleLimitFailsAndIsThenLoggedOutOf)
     EXPECT_THAT(events, SizeIs(4));
     EXPECT_FALSE(network.requests().back().connection.isOpen());
     EXPECT_TRUE(requests.isIdle());
+}
+
+/// A camera's request that waited for a descriptor once went out after the logout, with its cookie.
+TEST_F(ServerTest, NothingButLogoutsGoesOutWithACookieOnceItsLogoutIsAskedFor)
+{
+    RoomForOne descriptors;
+    DescriptorBudget budget{network, clock, descriptors};
+    RequestPool scarce{{budget, clock}};
+    const auto gate = std::make_shared<Server>(scarce, info);
+    serveVideoServer(network, {"Gate"});
+    gate->connect();
+    network.flush();
+    gate->loadDevices();
+    network.flush();
+    const std::shared_ptr<Camera> camera = gate->get_devices().getDevice("Gate");
+    ASSERT_TRUE(camera);
+
+    network.hold(VERSION_PATH);
+    gate->getVersion();
+    camera->send(scarce, "/ptz-control.dyn?device={Gate};command=caps");
+    network.flush();
+    EXPECT_EQ(budget.waitingCount(), 1);
+    gate->disconnect();
+    network.answer(VERSION_PATH, versionReply());
+    clock.advance(1s);
+    EXPECT_THAT(network.paths("/logout"), SizeIs(1));
+    EXPECT_THAT(network.paths("/ptz-control"), IsEmpty());
+    EXPECT_TRUE(scarce.isIdle());
+
+    // A login accepted after it was given up on is still logged out of; an accepted one starts anew.
+    network.hold(LOGIN_PATH);
+    const auto late = gate->connect();
+    network.flush();
+    late->cancel();
+    network.answer(LOGIN_PATH, loginAccepted("late"));
+    EXPECT_EQ(network.lastRequest().path, "/logout.dyn?x=y");
+    EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=late");
+    network.serve(LOGIN_PATH, loginAccepted("next"));
+    gate->connect();
+    network.flush();
+    gate->loadDevices();
+    EXPECT_EQ(network.lastRequest().path, DEVICE_TREE_PATH);
+    EXPECT_EQ(network.lastRequest().header("Cookie"), "WSID=next");
 }
 
 } // namespace

@@ -248,6 +248,39 @@ TEST_F(HttpSocketTest, ReportsErrorsAndRefusalsButNotAnIdleClose)
     EXPECT_FALSE(client->get_isLoading());
 }
 
+/// A request that waited for its connection once went out after its session had been logged out of.
+TEST_F(HttpSocketTest, WritesNothingOnceItsSessionHasEndedAndFailsInstead)
+{
+    std::shared_ptr<Lifetime> session;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a request that waits for its connection",
+         [&] {
+             client->load("/refused");
+             session->end();
+         }},
+        {"a request on an open connection",
+         [&] {
+             load("/first").send(REPLY);
+             session->end();
+             client->load("/refused");
+         }},
+    };
+    for (const auto& [name, request] : cases) {
+        SCOPED_TRACE(name);
+        session = std::make_shared<Lifetime>();
+        renewClient();
+        client->session = session;
+        request();
+        const QStringList before = outcomes;
+        EXPECT_FALSE(before.contains("error")) << "It fails from the event loop";
+        clock.advance(HttpSocket::IDLE_LIMIT);
+        EXPECT_EQ(outcomes, before + QStringList{"error"});
+        EXPECT_THAT(network.paths("/refused"), IsEmpty());
+        EXPECT_EQ(network.openConnectionCount(), 0);
+        EXPECT_FALSE(client->get_isLoading());
+    }
+}
+
 TEST_F(HttpSocketTest, GivesUpARequestThatHearsNothingForTheIdleLimitButNotASlowReply)
 {
     const auto& silent = load("/silent");

@@ -196,6 +196,27 @@ TEST_F(FrameFetchTest, FailsOnlyOnceEverySendingHasFailedAndTellsOfABreakBetween
     EXPECT_THAT(outcomes, ElementsAre("reply 200", "Connection refused"));
 }
 
+TEST_F(FrameFetchTest, SendsNothingMoreOnceTheSessionOfItsCookieHasEnded)
+{
+    const auto session = std::make_shared<Lifetime>();
+    auto client = std::make_unique<HttpSocket>(network.transport(), "cam.local", 8080);
+    client->session = session;
+    fetch = std::make_unique<FrameFetch>(network.transport(), std::move(client));
+    fetch->onError = [this](const QString&) { outcomes.append("error"); };
+
+    network.hold("/");
+    fetch->set_isInDoubt(true);
+    fetch->load("/frame");
+    network.flush();
+    session->end();
+    advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_THAT(outcomes, ElementsAre("error"));
+    fetch->load("/frame");
+    advance(HttpSocket::IDLE_LIMIT);
+    EXPECT_THAT(outcomes, ElementsAre("error", "error"));
+    EXPECT_THAT(network.paths(), ElementsAre("/frame")) << "Neither a resend nor the next request goes out";
+}
+
 TEST_F(FrameFetchTest, AbandoningClosesEveryConnectionWithoutAWord)
 {
     network.hold("/");
