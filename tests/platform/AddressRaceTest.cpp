@@ -248,11 +248,16 @@ TEST_F(AddressRaceTest, EachAttemptWaitsForItsPlaceInTheBudgetAndIsTimedFromItsD
 /// A login that is still connecting steps back for what the user asked for, and waits again.
 TEST_F(AddressRaceTest, AnAttemptThatIsPutOffStartsItsDelayAgainWhenItDialsAgain)
 {
-    room.connections = 2;
+    room.connections = 4;
     play("10.0.0.1/silent 10.0.0.2/silent");
-    network.silentHosts.append("10.0.0.9");
+    network.silentHosts.append({"10.0.0.9", "10.0.0.7"});
     network.hold("/");
     auto busy = budget.connect("10.0.0.9", 80);
+    auto held = budget.connect("10.0.0.9", 80);
+    // Another login holds the place that a login may always have.
+    auto other = budget.connect("10.0.0.7", 80);
+    other->setIdle(false);
+    other->setLane(Lane::LOGIN);
     auto login = dial(Lane::LOGIN);
     clock.advance(100ms);
     HttpSocket& list = load("10.0.0.8");
@@ -263,7 +268,8 @@ TEST_F(AddressRaceTest, AnAttemptThatIsPutOffStartsItsDelayAgainWhenItDialsAgain
     list.abandon();
     busy.reset();
     clock.advance(AddressRace::ATTEMPT_DELAY);
-    EXPECT_EQ(dialled(), "10.0.0.9@0 10.0.0.1@0 10.0.0.8@100 10.0.0.1@500 10.0.0.2@750");
+    EXPECT_EQ(dialled(),
+              "10.0.0.9@0 10.0.0.9@0 10.0.0.7@0 10.0.0.1@0 10.0.0.8@100 10.0.0.1@500 10.0.0.2@750");
     EXPECT_THAT(notices, ElementsAre("dialing at 500"));
 }
 
