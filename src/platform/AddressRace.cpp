@@ -85,6 +85,7 @@ private:
     {
         TcpSocket& attempt =
             *_attempts.emplace_back(_race._network.connect(_addresses.takeFirst().toString(), _port));
+        attempt.setRacing(_attempts.size() > 1);
         attempt.setIdle(_isIdle);
         attempt.setLane(_lane);
         attempt.onDialing.add(this, [this, &attempt] { handleDialing(attempt); });
@@ -128,6 +129,7 @@ private:
             _addresses.clear();
             _delay.renew();
             std::erase_if(_attempts, [&attempt](const auto& other) { return other.get() != &attempt; });
+            _attempts.front()->setRacing(false);
         }
         onConnected.dispatch();
     }

@@ -46,6 +46,7 @@ public:
     }
 
     void setLane(Lane lane) override { _budget.changeLane(*this, lane); }
+    void setRacing(bool isRacing) override { _budget.changeRacing(*this, isRacing); }
 
     /// The wait has ended within somebody else's call: the notices must come from the event loop.
     void openLater()
@@ -110,6 +111,9 @@ public:
 
     /// It holds one of the places beyond the budget, so that putting it off would make no room.
     bool isBeyond = false;
+
+    /// It is dialled beside another attempt of its connection, and counts apart from its lane.
+    bool isRacing = false;
     Clock::TimePoint waitingSince;
     Clock::TimePoint dialingSince;
 
@@ -313,7 +317,8 @@ bool DescriptorBudget::endALoginsFirstTurn(const Socket& next)
 bool DescriptorBudget::mayGoBeyond(const Socket& next)
 {
     const auto lane = static_cast<std::size_t>(next.lane);
-    const bool isFirst = lane == SCREENS || lane == SESSIONS
+    const bool isFirst = next.isRacing ? _openRacing == 0
+                         : lane == SCREENS || lane == SESSIONS
                              ? _openByLane.at(SCREENS) + _openByLane.at(SESSIONS) == 0
                              : _openByLane.at(lane) == 0;
     return isFirst && inUse() + SPARE < _descriptors.limit();
@@ -322,8 +327,8 @@ bool DescriptorBudget::mayGoBeyond(const Socket& next)
 /// A connection that carries no request holds no share: it is closed for room like any other.
 std::size_t DescriptorBudget::loginsAtWork() const
 {
-    const auto idle =
-        std::ranges::count_if(_idle, [](const Socket* socket) { return socket->lane == Lane::LOGIN; });
+    const auto idle = std::ranges::count_if(
+        _idle, [](const Socket* socket) { return socket->lane == Lane::LOGIN && !socket->isRacing; });
     return _openByLane.at(LOGINS) - static_cast<std::size_t>(idle);
 }
 
@@ -335,12 +340,29 @@ std::size_t DescriptorBudget::loginShare()
 
 void DescriptorBudget::changeLane(Socket& socket, Lane lane)
 {
-    if (socket.state == Socket::State::OPEN) {
-        --_openByLane.at(static_cast<std::size_t>(socket.lane));
-        ++_openByLane.at(static_cast<std::size_t>(lane));
-    }
+    countOpen(socket, -1);
     socket.lane = lane;
+    countOpen(socket, +1);
     keepToTheShare(socket);
+}
+
+void DescriptorBudget::changeRacing(Socket& socket, bool isRacing)
+{
+    countOpen(socket, -1);
+    socket.isRacing = isRacing;
+    countOpen(socket, +1);
+    file(socket);
+    admit();
+}
+
+/// Counts an open one in with those of its kind, or out.
+void DescriptorBudget::countOpen(const Socket& socket, int change)
+{
+    if (socket.state != Socket::State::OPEN)
+        return;
+    std::size_t& count =
+        socket.isRacing ? _openRacing : _openByLane.at(static_cast<std::size_t>(socket.lane));
+    count += static_cast<std::size_t>(change);
 }
 
 /// A connection opens at once where there is room, before its owner tells what it serves and whether it has a
@@ -410,14 +432,14 @@ void DescriptorBudget::markOpen(Socket& socket)
 {
     socket.state = Socket::State::OPEN;
     ++_openCount;
-    ++_openByLane.at(static_cast<std::size_t>(socket.lane));
+    countOpen(socket, +1);
 }
 
 void DescriptorBudget::markShut(Socket& socket)
 {
+    countOpen(socket, -1);
     socket.state = Socket::State::CLOSED;
     --_openCount;
-    --_openByLane.at(static_cast<std::size_t>(socket.lane));
 }
 
 void DescriptorBudget::forget(Socket& socket)

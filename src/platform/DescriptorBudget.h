@@ -28,9 +28,10 @@ namespace tavio {
 /// yet, once it has had `LONGEST_WAIT` of its own. A request that has gone out and needs its answer keeps its
 /// connection; since a login may wait long for its answer, the logins together hold half the places at the
 /// most, so that the screen and the session always find room. One connection of those may always be open, one
-/// logout and one login beside it, beyond the budget if need be, so that no request waits for ever, a session
-/// is ended however the others hold on, and the servers of a list are logged in to at any limit; but never in
-/// the last `SPARE`. Where even that leaves no room, what waits fails.
+/// logout and one login beside it, and one attempt dialled beside another of its connection, beyond the
+/// budget if need be, so that no request waits for ever, a session is ended however the others hold on, the
+/// servers of a list are logged in to at any limit, and a host's silent address does not keep the next from
+/// being tried; but never in the last `SPARE`. Where even that leaves no room, what waits fails.
 class DescriptorBudget final : public Network, public Owner {
 public:
     /// Room for what the app opens beside its connections and what it holds already, which is counted again
@@ -106,6 +107,8 @@ private:
     std::size_t loginShare();
     void changeLane(Socket& socket, Lane lane);
     void keepToTheShare(Socket& socket);
+    void changeRacing(Socket& socket, bool isRacing);
+    void countOpen(const Socket& socket, int change);
     void watchTheWait();
 
     void markOpen(Socket& socket);
@@ -121,6 +124,7 @@ private:
     const Descriptors& _descriptors;
     std::size_t _openCount = 0;
     std::array<std::size_t, LANES> _openByLane{}; ///< Those that hold a descriptor, or are about to, by lane.
+    std::size_t _openRacing = 0; ///< The same, of attempts beside another, whatever their lane.
 
     /// As last counted. It is counted again whenever the budget is close to spent.
     std::size_t _heldBesides;

@@ -41,6 +41,10 @@ public:
     /// another lane while it is idle between its requests.
     virtual void setLane(Lane lane) { static_cast<void>(lane); }
 
+    /// Whether it is dialled beside an attempt of the same connection that has not connected yet, to another
+    /// address of the same host. Where descriptors are short it may still have a place of its own meanwhile.
+    virtual void setRacing(bool isRacing) { static_cast<void>(isRacing); }
+
     /// One that waited has got its descriptor: it is connecting now.
     Signal<> onDialing;
 

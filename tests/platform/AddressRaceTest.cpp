@@ -18,6 +18,7 @@ namespace tavio {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr auto NAME = "camera.example";
 
@@ -233,16 +234,23 @@ TEST_F(AddressRaceTest, EachAttemptWaitsForItsPlaceInTheBudgetAndIsTimedFromItsD
     network.flush();
     EXPECT_THAT(notices, ElementsAre("dialing at 1000"));
 
-    clock.advance(DescriptorBudget::LONGEST_WAIT);
-    EXPECT_FALSE(socket->isWaiting()) << "One attempt dials";
-    EXPECT_EQ(budget.waitingCount(), 1U) << "The next waits for its place";
-    EXPECT_EQ(dialled(), "10.0.0.9@0 10.0.0.9@0 10.0.0.1@1000");
+    clock.advance(AddressRace::ATTEMPT_DELAY);
+    EXPECT_EQ(dialled(), "10.0.0.9@0 10.0.0.9@0 10.0.0.1@1000 10.0.0.2@1250")
+        << "Beside an attempt that dials, the next has a place of its own";
+    EXPECT_THAT(notices, ElementsAre("dialing at 1000", "connected at 1250"));
+    EXPECT_EQ(openHosts(), "10.0.0.9 10.0.0.2");
+}
 
-    second.reset();
-    network.flush();
-    EXPECT_THAT(notices, ElementsAre("dialing at 1000", "connected at 3000"));
-    EXPECT_EQ(openHosts(), "10.0.0.2");
-    EXPECT_EQ(budget.openCount(), 1U);
+/// Where the budget has no place, an attempt beside another may have one beyond it; but one at a time.
+TEST_F(AddressRaceTest, OneAttemptBesideAnotherMayGoBeyondTheBudget)
+{
+    room.connections = 0;
+    play("10.0.0.1/silent 10.0.0.2/silent 10.0.0.3");
+    auto socket = dial();
+    clock.advance(3 * AddressRace::ATTEMPT_DELAY);
+    EXPECT_EQ(dialled(), "10.0.0.1@0 10.0.0.2@250");
+    EXPECT_EQ(budget.waitingCount(), 1U) << "The third waits for a place";
+    EXPECT_THAT(notices, IsEmpty());
 }
 
 /// A login that is still connecting steps back for what the user asked for, and waits again.
