@@ -312,8 +312,9 @@ bool DescriptorBudget::endALoginsFirstTurn(const Socket& next)
 }
 
 /// So that no request waits for ever, one connection of the screen or the session may always be open; so that
-/// a session is ended even where every place is held by requests that must keep theirs, one logout; and so
-/// that the servers of a list are logged in to at any limit, one login. None takes the last `SPARE`.
+/// a session is ended even where every place is held by requests that must keep theirs, one logout; so that
+/// the servers of a list are logged in to at any limit, one login; and so that a host's silent address does
+/// not keep the next from being tried, one attempt beside another. None takes the last `SPARE`.
 bool DescriptorBudget::mayGoBeyond(const Socket& next)
 {
     const auto lane = static_cast<std::size_t>(next.lane);
@@ -340,29 +341,29 @@ std::size_t DescriptorBudget::loginShare()
 
 void DescriptorBudget::changeLane(Socket& socket, Lane lane)
 {
-    countOpen(socket, -1);
+    countOpen(socket, false);
     socket.lane = lane;
-    countOpen(socket, +1);
+    countOpen(socket, true);
     keepToTheShare(socket);
 }
 
 void DescriptorBudget::changeRacing(Socket& socket, bool isRacing)
 {
-    countOpen(socket, -1);
+    countOpen(socket, false);
     socket.isRacing = isRacing;
-    countOpen(socket, +1);
+    countOpen(socket, true);
     file(socket);
     admit();
 }
 
 /// Counts an open one in with those of its kind, or out.
-void DescriptorBudget::countOpen(const Socket& socket, int change)
+void DescriptorBudget::countOpen(const Socket& socket, bool isIn)
 {
     if (socket.state != Socket::State::OPEN)
         return;
     std::size_t& count =
         socket.isRacing ? _openRacing : _openByLane.at(static_cast<std::size_t>(socket.lane));
-    count += static_cast<std::size_t>(change);
+    isIn ? ++count : --count;
 }
 
 /// A connection opens at once where there is room, before its owner tells what it serves and whether it has a
@@ -432,12 +433,12 @@ void DescriptorBudget::markOpen(Socket& socket)
 {
     socket.state = Socket::State::OPEN;
     ++_openCount;
-    countOpen(socket, +1);
+    countOpen(socket, true);
 }
 
 void DescriptorBudget::markShut(Socket& socket)
 {
-    countOpen(socket, -1);
+    countOpen(socket, false);
     socket.state = Socket::State::CLOSED;
     --_openCount;
 }

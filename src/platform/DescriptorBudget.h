@@ -108,7 +108,7 @@ private:
     void changeLane(Socket& socket, Lane lane);
     void keepToTheShare(Socket& socket);
     void changeRacing(Socket& socket, bool isRacing);
-    void countOpen(const Socket& socket, int change);
+    void countOpen(const Socket& socket, bool isIn);
     void watchTheWait();
 
     void markOpen(Socket& socket);
