@@ -159,8 +159,8 @@ void Server::undoLogin(const HttpSocketRequest& reply)
 
 std::unique_ptr<HttpSocket> Server::logoutClient(const std::optional<QString>& wsid) const
 {
-    // It is the one request that may carry the cookie once the session has ended.
-    auto client = std::make_unique<HttpSocket>(_requests.get_transport(), get_info()->host, get_info()->port);
+    auto client = _access->openClient(_requests.get_transport());
+    client->session.reset(); // It is the one request that may carry the cookie once the session has ended.
     client->wsid = wsid;
     client->needsAnswer = false;
     client->set_lane(Lane::LOGOUT);
